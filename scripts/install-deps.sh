@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Vorlix needs, only those that are missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ ninja-build ccache pkg-config clang-format
+  qt6-base-dev qt6-multimedia-dev
+  libcurl4-openssl-dev libzip-dev libssl-dev zlib1g-dev
+  libgtest-dev libgmock-dev
+  python3 python3-pyftpdlib vsftpd openssl
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} > 0)); then
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,43 @@
+#include "core/text_list.h"
+
+#include "core/file_bytes.h"
+#include "platform/atomic_file.h"
+
+namespace vorlix {
+
+TextList split_lines(std::string_view bytes) {
+    TextList lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(start));
+            break;
+        }
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
+std::string join_lines(const TextList& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+TextList load_text_list(const std::filesystem::path& file) {
+    return split_lines(read_file_bytes(file));
+}
+
+void save_text_list(const std::filesystem::path& file, const TextList& lines) {
+    platform::write_file_atomically(file, join_lines(lines));
+}
+
+}  // namespace vorlix

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vorlix {
+
+// A file's lines as raw bytes, without their line ends. The program's data files are such lists,
+// loaded whole and saved whole.
+using TextList = std::vector<std::string>;
+
+// Splits at CR LF, LF or a lone CR; a line end after the last line adds no empty line. The bytes of
+// each line are kept as they are (no decoding, a byte-order mark stays in line 0).
+TextList split_lines(std::string_view bytes);
+
+// Joins the lines with CR LF after every line, as the Windows program writes them.
+std::string join_lines(const TextList& lines);
+
+// Throws vorlix::Error naming the file when it cannot be read.
+TextList load_text_list(const std::filesystem::path& file);
+
+// Saves atomically (a crash leaves the old file or the new one).
+void save_text_list(const std::filesystem::path& file, const TextList& lines);
+
+}  // namespace vorlix

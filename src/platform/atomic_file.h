@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace vorlix::platform {
+
+// Replaces `target` with `bytes` so that a crash at any moment leaves either the old file or the
+// new one: the bytes go to a temporary file beside the target, are flushed to disk and renamed
+// over it. Throws vorlix::Error naming the path and the OS error.
+void write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Temporary files of write_file_atomically carry this marker in their name.
+inline constexpr std::string_view k_atomic_temp_marker = ".vxtmp-";
+
+// Removes temporary files that an interrupted write_file_atomically left in `folder`.
+void remove_stray_atomic_temps(const std::filesystem::path& folder);
+
+}  // namespace vorlix::platform

@@ -1,0 +1,99 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/error.h"
+
+namespace vorlix::platform {
+namespace {
+
+[[noreturn]] void throw_os_error(const std::string& operation, const std::filesystem::path& path,
+                                 int error_number) {
+    throw Error(operation + " " + path.string() + ": " + std::strerror(error_number));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+void write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw_os_error("cannot write", path, errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+}  // namespace
+
+void write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string temp_name =
+        (folder / (target.filename().string() + std::string(k_atomic_temp_marker) + "XXXXXX"))
+            .string();
+    FileDescriptor fd(::mkstemp(temp_name.data()));
+    if (fd.get() < 0) {
+        throw_os_error("cannot create", temp_name, errno);
+    }
+    try {
+        // mkstemp creates 0600; a state file gets the usual permissions.
+        ::fchmod(fd.get(), 0644);
+        write_all(fd.get(), bytes, temp_name);
+        if (::fsync(fd.get()) != 0) {
+            throw_os_error("cannot flush", temp_name, errno);
+        }
+        if (::close(fd.release()) != 0) {
+            throw_os_error("cannot close", temp_name, errno);
+        }
+        if (::rename(temp_name.c_str(), target.c_str()) != 0) {
+            throw_os_error("cannot replace", target, errno);
+        }
+    } catch (...) {
+        ::unlink(temp_name.c_str());
+        throw;
+    }
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    if (dir.get() >= 0) {
+        ::fsync(dir.get());
+    }
+}
+
+void remove_stray_atomic_temps(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().find(k_atomic_temp_marker) != std::string::npos &&
+            it->is_regular_file(error)) {
+            std::filesystem::remove(it->path(), error);
+        }
+    }
+}
+
+}  // namespace vorlix::platform

@@ -1,0 +1,49 @@
+#include "core/text_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "temp_dir.h"
+
+namespace vorlix {
+namespace {
+
+TEST(TextList, SplitsEveryLineEndAndKeepsBytes) {
+    struct Case {
+        std::string bytes;
+        TextList lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r\n\r\nc", {"a", "b", "", "c"}},
+        {"\xEF\xBB\xBFx\xE4\r\n", {"\xEF\xBB\xBFx\xE4"}},
+        {"\r\n", {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(split_lines(c.bytes), c.lines) << c.bytes;
+    }
+}
+
+TEST(TextList, SavesWithCrLfAndLoadsBack) {
+    test::TempDir dir;
+    const TextList lines{"first", "", "\xE4\xF6\xFC"};
+    save_text_list(dir / "list.txt", lines);
+    EXPECT_EQ(test::read_file(dir / "list.txt"), "first\r\n\r\n\xE4\xF6\xFC\r\n");
+    EXPECT_EQ(load_text_list(dir / "list.txt"), lines);
+}
+
+TEST(TextList, MissingFileThrowsWithItsPath) {
+    test::TempDir dir;
+    try {
+        load_text_list(dir / "absent.txt");
+        FAIL() << "no exception";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("absent.txt"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace vorlix
