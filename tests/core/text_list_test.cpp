@@ -35,13 +35,16 @@ TEST(TextList, SavesWithCrLfAndLoadsBack) {
     EXPECT_EQ(load_text_list(dir / "list.txt"), lines);
 }
 
-TEST(TextList, MissingFileThrowsWithItsPath) {
+TEST(TextList, UnreadableFileThrowsWithItsPath) {
     test::TempDir dir;
-    try {
-        load_text_list(dir / "absent.txt");
-        FAIL() << "no exception";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("absent.txt"), std::string::npos);
+    std::filesystem::create_directory(dir / "folder.txt");
+    for (const char* name : {"absent.txt", "folder.txt"}) {
+        try {
+            load_text_list(dir / name);
+            ADD_FAILURE() << "no exception for " << name;
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
     }
 }
 

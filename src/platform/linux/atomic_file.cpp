@@ -11,31 +11,14 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/linux/file_descriptor.h"
+#include "platform/linux/os_error.h"
 
 namespace vorlix::platform {
 namespace {
 
-[[noreturn]] void throw_os_error(const std::string& operation, const std::filesystem::path& path,
-                                 int error_number) {
-    throw Error(operation + " " + path.string() + ": " + std::strerror(error_number));
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
+using linux_os::FileDescriptor;
+using linux_os::throw_os_error;
 
 void write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
     while (!bytes.empty()) {

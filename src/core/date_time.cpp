@@ -1,0 +1,29 @@
+#include "core/date_time.h"
+
+#include <array>
+#include <mutex>
+
+namespace vorlix {
+
+std::string format_default_date_time(std::chrono::system_clock::time_point time) {
+    // std::localtime hands out one shared buffer; copy it out under a lock.
+    static std::mutex mutex;
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local_time{};
+    {
+        const std::lock_guard lock(mutex);
+        if (const std::tm* converted = std::localtime(&seconds)) {
+            local_time = *converted;
+        }
+    }
+    return format_default_date_time(local_time);
+}
+
+std::string format_default_date_time(const std::tm& local_time) {
+    std::array<char, 32> buffer{};
+    const std::size_t length =
+        std::strftime(buffer.data(), buffer.size(), "%d.%m.%Y %H:%M:%S", &local_time);
+    return std::string(buffer.data(), length);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,220 @@
+#include "core/file_ops.h"
+
+#include "core/paths.h"
+#include "platform/error.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+namespace vorlix {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void throw_fs_error(std::string_view operation, const fs::path& path,
+                                 const std::error_code& error) {
+    throw Error(std::string(operation) + " " + path.string() + ": " + error.message());
+}
+
+[[noreturn]] void throw_fs_error(std::string_view operation, const fs::path& from,
+                                 const fs::path& to, const std::error_code& error) {
+    throw Error(std::string(operation) + " " + from.string() + " to " + to.string() + ": " +
+                error.message());
+}
+
+bool name_order(const std::string& a, const std::string& b) {
+    const std::string key_a = fold_path_case(a);
+    const std::string key_b = fold_path_case(b);
+    return key_a != key_b ? key_a < key_b : a < b;
+}
+
+void ensure_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        throw_fs_error("cannot create folder", folder, error);
+    }
+}
+
+void copy_folder_contents(const fs::path& from, const fs::path& to, PathResolver& resolver) {
+    ensure_folder(to);
+    const FolderEntries entries = read_folder_entries(from);
+    for (const std::string& name : entries.files) {
+        const fs::path target = resolver.resolve_child(to, name);
+        std::error_code error;
+        fs::copy_file(from / name, target, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            throw_fs_error("cannot copy", from / name, target, error);
+        }
+    }
+    for (const std::string& name : entries.folders) {
+        copy_folder_contents(from / name, resolver.resolve_child(to, name), resolver);
+    }
+}
+
+// Backtracking only to the last '*' seen is enough for '*' and '?' and never goes exponential.
+bool wildcard_match(std::string_view name, std::string_view mask) {
+    size_t n = 0;
+    size_t m = 0;
+    size_t star = std::string_view::npos;
+    size_t star_n = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            star = m++;
+            star_n = n;
+        } else if (star != std::string_view::npos) {
+            m = star + 1;
+            n = ++star_n;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') {
+        ++m;
+    }
+    return m == mask.size();
+}
+
+}  // namespace
+
+FolderEntries read_folder_entries(const fs::path& folder) {
+    FolderEntries entries;
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        const fs::file_status own_status = it->symlink_status(error);
+        if (error) {
+            break;
+        }
+        if (fs::is_directory(own_status)) {
+            entries.folders.push_back(std::move(name));
+        } else if (!fs::is_symlink(own_status) || !fs::is_directory(it->status(error))) {
+            error.clear();
+            entries.files.push_back(std::move(name));
+        }
+    }
+    if (error) {
+        throw_fs_error("cannot list", folder, error);
+    }
+    std::sort(entries.files.begin(), entries.files.end(), name_order);
+    std::sort(entries.folders.begin(), entries.folders.end(), name_order);
+    return entries;
+}
+
+long long local_file_size(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return -1;
+    }
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? -1 : static_cast<long long>(size);
+}
+
+void copy_tree(const fs::path& from, const fs::path& to) {
+    PathResolver resolver(to);
+    copy_folder_contents(from, to, resolver);
+}
+
+void move_path(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error != std::errc::cross_device_link) {
+        if (error) {
+            throw_fs_error("cannot move", from, to, error);
+        }
+        return;
+    }
+    error.clear();
+    if (fs::is_directory(fs::symlink_status(from, error))) {
+        fs::copy(from, to,
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks |
+                     fs::copy_options::overwrite_existing,
+                 error);
+    } else if (!error) {
+        fs::copy(from, to, fs::copy_options::copy_symlinks | fs::copy_options::overwrite_existing,
+                 error);
+    }
+    if (error) {
+        throw_fs_error("cannot move", from, to, error);
+    }
+    delete_tree(from);
+}
+
+void delete_tree(const fs::path& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    if (error) {
+        throw_fs_error("cannot delete", path, error);
+    }
+}
+
+bool delete_file_if_exists(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::exists(status)) {
+        return false;
+    }
+    if (fs::is_directory(status)) {
+        throw Error("cannot delete file " + file.string() + ": it is a folder");
+    }
+    const bool removed = fs::remove(file, error);
+    if (error) {
+        throw_fs_error("cannot delete", file, error);
+    }
+    return removed;
+}
+
+bool matches_file_mask(std::string_view name, std::string_view mask) {
+    if (mask == "*.*") {
+        return true;
+    }
+    return wildcard_match(fold_path_case(name), fold_path_case(mask));
+}
+
+void list_files(const fs::path& folder, std::vector<std::string>& result, bool recurse,
+                std::string_view mask) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return;
+    }
+    const FolderEntries entries = read_folder_entries(folder);
+    for (const std::string& name : entries.files) {
+        if (matches_file_mask(name, mask)) {
+            result.push_back((folder / name).string());
+        }
+    }
+    if (recurse) {
+        for (const std::string& name : entries.folders) {
+            list_files(folder / name, result, recurse, mask);
+        }
+    }
+}
+
+std::string to_list_entry(const fs::path& cache_folder, const fs::path& file) {
+    const fs::path normal_cache = normal_path(cache_folder);
+    const fs::path normal_file = normal_path(file);
+    auto file_it = normal_file.begin();
+    for (const fs::path& component : normal_cache) {
+        if (file_it == normal_file.end() ||
+            fold_path_case(file_it->string()) != fold_path_case(component.string())) {
+            throw Error(file.string() + " does not lie below " + cache_folder.string());
+        }
+        ++file_it;
+    }
+    if (file_it == normal_file.end()) {
+        throw Error(file.string() + " does not lie below " + cache_folder.string());
+    }
+    std::string entry;
+    for (; file_it != normal_file.end(); ++file_it) {
+        entry += '\\';
+        entry += file_it->string();
+    }
+    return entry;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorlix {
+
+// The names in one folder as listing, copying and archiving walk them: files (anything that is not
+// a folder, links followed) and subfolders, each in name order without regard to letter case
+// (case twins in byte order). A link to a folder is in neither list: following it could leave the
+// tree or loop. Throws vorlix::Error when the folder cannot be listed.
+struct FolderEntries {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+};
+FolderEntries read_folder_entries(const std::filesystem::path& folder);
+
+// Size of a regular file (symbolic links followed), or -1 when there is none at that path.
+long long local_file_size(const std::filesystem::path& file);
+
+// Copies the contents of folder `from` with all subfolders into folder `to` (created when
+// missing), overwriting files of the same name and merging into existing folders. An existing
+// file or folder whose name differs only in letter case is reused instead of creating a twin.
+// Symbolic links to files are copied as files; links to folders are not followed. Throws
+// vorlix::Error with the OS error and the path; files copied before a failure stay.
+void copy_tree(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Renames a file or folder; across file systems it copies and then deletes the source. An
+// existing file at `to` is replaced. Throws vorlix::Error.
+void move_path(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Deletes a file or a folder with everything in it; nothing happens when the path is absent.
+// Symbolic links are deleted, never followed. Throws vorlix::Error.
+void delete_tree(const std::filesystem::path& path);
+
+// Deletes a file (or a symbolic link); false when nothing was there. A folder at the path is an
+// error, as is any failure to delete. Throws vorlix::Error.
+bool delete_file_if_exists(const std::filesystem::path& file);
+
+// Appends to `result` the paths of the files (anything that is not a folder, links followed) of
+// `folder` whose names match `mask`, then, when `recurse` is set, does the same depth first for
+// every subfolder (links to folders are not descended into). Files come before subfolders, and
+// both are in name order without regard to letter case, so the result is the same on every run.
+// Each result is the native path string `(folder / name).string()`, with `folder` exactly as
+// given, so the folder prefix can be cut off again (see to_list_entry).
+// The mask is matched without regard to letter case; '*' stands for any run of characters and
+// '?' for one character; "*.*" matches every name, as on Windows. An absent folder adds
+// nothing; a folder that cannot be read throws vorlix::Error.
+void list_files(const std::filesystem::path& folder, std::vector<std::string>& result, bool recurse,
+                std::string_view mask);
+
+// Whether a file name matches a list_files mask.
+bool matches_file_mask(std::string_view name, std::string_view mask);
+
+// The installed-files list entry of a file below a mod cache folder: its path relative to the
+// cache folder with a leading backslash and backslash separators (`\mods\1.10.0.4\a.wotmod`).
+// The cache folder prefix is compared without regard to letter case. Throws vorlix::Error when
+// `file` does not lie below `cache_folder`.
+std::string to_list_entry(const std::filesystem::path& cache_folder,
+                          const std::filesystem::path& file);
+
+}  // namespace vorlix

@@ -1,0 +1,58 @@
+#include "core/local_data.h"
+
+#include <system_error>
+#include <utility>
+
+#include "core/paths.h"
+#include "core/text_list.h"
+#include "platform/atomic_file.h"
+#include "platform/error.h"
+
+namespace vorlix {
+namespace {
+
+void create_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw Error("cannot create folder " + folder.string() + ": " + error.message());
+    }
+}
+
+}  // namespace
+
+LocalData::LocalData(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+
+std::filesystem::path LocalData::path(std::string_view name) const {
+    return join_path(m_folder, name);
+}
+
+void LocalData::create_folders() const {
+    using namespace local_files;
+    create_folder(m_folder);
+    for (const std::string_view name :
+         {k_media_folder, k_zip_folder, k_files_folder, k_installed_lists_folder, k_options_folder,
+          k_news_folder}) {
+        create_folder(path(name));
+    }
+    platform::remove_stray_atomic_temps(m_folder);
+}
+
+void LocalData::create_admin_folder() const {
+    create_folder(path(local_files::k_admin_folder));
+}
+
+bool LocalData::has_marker(std::string_view name) const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path(name), error);
+}
+
+bool LocalData::admin_code_matches(const std::string& configured_code) const {
+    if (configured_code.empty() || !has_marker(local_files::k_admin_marker)) {
+        return false;
+    }
+    const TextList lines = load_text_list(path(local_files::k_admin_marker));
+    return !lines.empty() && lines.front() == configured_code;
+}
+
+}  // namespace vorlix

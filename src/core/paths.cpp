@@ -1,0 +1,163 @@
+#include "core/paths.h"
+
+#include <system_error>
+#include <utility>
+
+namespace vorlix {
+namespace {
+
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool has_control_character(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> split_relative_path(std::string_view relative) {
+    std::vector<std::string> components;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = start;
+        while (end < relative.size() && !is_separator(relative[end])) {
+            ++end;
+        }
+        const std::string_view component = relative.substr(start, end - start);
+        if (!component.empty() && component != ".") {
+            components.emplace_back(component);
+        }
+        start = end + 1;
+    }
+    return components;
+}
+
+std::filesystem::path join_path(const std::filesystem::path& base, std::string_view relative) {
+    std::filesystem::path path = base;
+    for (const std::string& component : split_relative_path(relative)) {
+        path /= component;
+    }
+    return path;
+}
+
+std::string fold_path_case(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return key;
+}
+
+bool is_confined_relative_path(std::string_view relative, PathPolicy policy) {
+    if (has_control_character(relative) || relative.find(':') != std::string_view::npos) {
+        return false;
+    }
+    if (!relative.empty() && is_separator(relative[0])) {
+        if (policy == PathPolicy::strict) {
+            return false;
+        }
+        if (relative.size() > 1 && is_separator(relative[1])) {
+            return false;
+        }
+    }
+    const std::vector<std::string> components = split_relative_path(relative);
+    if (components.empty()) {
+        return false;
+    }
+    for (const std::string& component : components) {
+        if (component == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path normal_path(const std::filesystem::path& path) {
+    std::filesystem::path normal = path.lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) {
+        normal = normal.parent_path();
+    }
+    return normal;
+}
+
+bool is_lexically_below(const std::filesystem::path& base, const std::filesystem::path& path) {
+    const std::filesystem::path normal_base = normal_path(base);
+    const std::filesystem::path normal = normal_path(path);
+    auto base_it = normal_base.begin();
+    auto path_it = normal.begin();
+    for (; base_it != normal_base.end(); ++base_it, ++path_it) {
+        if (path_it == normal.end() || *base_it != *path_it) {
+            return false;
+        }
+    }
+    return path_it != normal.end();
+}
+
+PathResolver::PathResolver(std::filesystem::path base) : m_base(std::move(base)) {}
+
+PathResolver::FolderNames& PathResolver::folder_names(const std::filesystem::path& folder) {
+    const auto found = m_folders.find(folder);
+    if (found != m_folders.end()) {
+        return found->second;
+    }
+    FolderNames names;
+    // A folder that cannot be listed (absent, not a folder, no permission) simply holds no
+    // names; whatever the caller then does with the path reports the real error.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        names[fold_path_case(name)].insert(name);
+    }
+    return m_folders.emplace(folder, std::move(names)).first->second;
+}
+
+std::filesystem::path PathResolver::resolve_child(const std::filesystem::path& folder,
+                                                  std::string_view name) {
+    FolderNames& names = folder_names(folder);
+    std::set<std::string>& spellings = names[fold_path_case(name)];
+    const std::string exact(name);
+    if (spellings.empty()) {
+        spellings.insert(exact);
+    }
+    return folder / (spellings.contains(exact) ? exact : *spellings.begin());
+}
+
+std::filesystem::path PathResolver::resolve(std::string_view relative) {
+    std::filesystem::path path = m_base;
+    for (const std::string& component : split_relative_path(relative)) {
+        path = resolve_child(path, component);
+    }
+    return path;
+}
+
+std::optional<std::filesystem::path> PathResolver::resolve_confined(std::string_view relative,
+                                                                    PathPolicy policy) {
+    // Checked on the plain join, before resolving, so a refused name leaves no trace in the
+    // remembered folder listings.
+    if (!is_confined_relative_path(relative, policy) ||
+        !is_lexically_below(m_base, join_path(m_base, relative))) {
+        return std::nullopt;
+    }
+    return resolve(relative);
+}
+
+std::filesystem::path resolve_path(const std::filesystem::path& base, std::string_view relative) {
+    return PathResolver(base).resolve(relative);
+}
+
+std::optional<std::filesystem::path> confined_path(const std::filesystem::path& base,
+                                                   std::string_view relative, PathPolicy policy) {
+    return PathResolver(base).resolve_confined(relative, policy);
+}
+
+}  // namespace vorlix
