@@ -1,41 +1,15 @@
 #include "core/app_config.h"
 
-#include <cstdlib>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "scoped_env.h"
 #include "temp_dir.h"
 
 namespace vorlix {
 namespace {
-
-// Sets or clears an environment variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        set(value);
-    }
-    ~ScopedEnv() { set(m_old); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void set(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(m_name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 std::string error_of(std::string_view text) {
     try {
@@ -213,23 +187,23 @@ TEST(AppConfig, PathPrefersVorlixConfigThenXdgThenHome) {
     test::write_file(xdg_file, "[server]\nhost = xdg\n");
     test::write_file(home_file, "[server]\nhost = home\n");
     {
-        ScopedEnv vorlix_config("VORLIX_CONFIG", (dir / "absent.ini").string());
-        ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").string());
+        test::ScopedEnv vorlix_config("VORLIX_CONFIG", (dir / "absent.ini").string());
+        test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").string());
         // An explicit file is never replaced by another one, even when it is missing.
         EXPECT_EQ(app_config_path(), dir / "absent.ini");
         EXPECT_THROW(load_app_config(), Error);
     }
     {
-        ScopedEnv vorlix_config("VORLIX_CONFIG", std::nullopt);
-        ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").string());
-        ScopedEnv home("HOME", (dir / "home").string());
+        test::ScopedEnv vorlix_config("VORLIX_CONFIG", std::nullopt);
+        test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").string());
+        test::ScopedEnv home("HOME", (dir / "home").string());
         EXPECT_EQ(app_config_path(), xdg_file);
         EXPECT_EQ(load_app_config().server.host, "xdg");
     }
     {
-        ScopedEnv vorlix_config("VORLIX_CONFIG", "");
-        ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
-        ScopedEnv home("HOME", (dir / "home").string());
+        test::ScopedEnv vorlix_config("VORLIX_CONFIG", "");
+        test::ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+        test::ScopedEnv home("HOME", (dir / "home").string());
         EXPECT_EQ(app_config_path(), home_file);
         EXPECT_EQ(load_app_config().server.host, "home");
     }
@@ -240,9 +214,9 @@ TEST(AppConfig, NoFileGivesTheBuiltInValues) {
         GTEST_SKIP() << "this machine has /etc/vorlix/vorlix.ini";
     }
     test::TempDir dir;
-    ScopedEnv vorlix_config("VORLIX_CONFIG", std::nullopt);
-    ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").string());
-    ScopedEnv home("HOME", (dir / "home").string());
+    test::ScopedEnv vorlix_config("VORLIX_CONFIG", std::nullopt);
+    test::ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").string());
+    test::ScopedEnv home("HOME", (dir / "home").string());
     EXPECT_EQ(app_config_path(), std::filesystem::path());
     const AppConfig config = load_app_config();
     EXPECT_EQ(config.server.port, 7891);

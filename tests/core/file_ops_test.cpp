@@ -12,15 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> entries_below(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(entry.path().lexically_relative(folder).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(FileOps, LocalFileSize) {
     test::TempDir dir;
     test::write_file(dir / "five", "12345");
@@ -45,7 +36,7 @@ TEST(FileOps, CopyTreeMergesWithoutCaseTwinsAndOverwrites) {
 
     copy_tree(cache, game_mods);
 
-    EXPECT_EQ(entries_below(game_mods),
+    EXPECT_EQ(test::tree_entries(game_mods),
               (std::vector<std::string>{"1.0", "1.0/A.WOTMOD", "1.0/SUB", "1.0/SUB/x.txt",
                                         "1.0/keep.txt"}));
     EXPECT_EQ(test::read_file(game_mods / "1.0/A.WOTMOD"), "new");

@@ -15,15 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ZipTestEntry;
 
-std::vector<std::string> entries_below(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(entry.path().lexically_relative(folder).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string error_of(const std::function<void()>& action) {
     try {
         action();
@@ -70,7 +61,7 @@ TEST(ZipArchive, RefusesTheWholeArchiveWhenAnEntryEscapes) {
         EXPECT_TRUE(contains(message, c.named_as)) << message;
         EXPECT_TRUE(contains(message, archive.string())) << message;
         EXPECT_TRUE(fs::is_empty(dir / "target")) << c.named_as;
-        EXPECT_EQ(entries_below(dir.path()), (std::vector<std::string>{"bad.zip", "target"}))
+        EXPECT_EQ(test::tree_entries(dir.path()), (std::vector<std::string>{"bad.zip", "target"}))
             << c.named_as;
     }
 }
@@ -85,7 +76,7 @@ TEST(ZipArchive, MergesIntoExistingFoldersOfAnotherCase) {
                              {"FILES\\512\\multiuse.TXT", "new"},
                              {"Files\\512\\empty\\", "", ZipTestEntry::Kind::folder}});
     extract_archive(archive, dir / "data");
-    EXPECT_EQ(entries_below(dir / "data"),
+    EXPECT_EQ(test::tree_entries(dir / "data"),
               (std::vector<std::string>{"FILES", "FILES/512", "FILES/512/MultiUse.txt",
                                         "FILES/512/empty", "FILES/512/mods", "FILES/512/mods/a.txt",
                                         "FILES/512/mods/b.txt"}));
@@ -162,7 +153,7 @@ TEST(ZipArchive, LimitsRefuseBeforeWriting) {
     }
     extract_archive(archive, dir / "t",
                     {.max_entries = 2, .max_entry_bytes = 600, .max_total_bytes = 1200});
-    EXPECT_EQ(entries_below(dir / "t"), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(test::tree_entries(dir / "t"), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 // Rewrites the uncompressed size of the only entry in its local and central headers.
@@ -238,7 +229,7 @@ TEST(ZipWriter, ReplacesAnExistingArchiveOnlyOnSuccess) {
         EXPECT_THROW(writer.close(), Error);
     }
     EXPECT_EQ(test::read_file(archive), "previous");
-    EXPECT_EQ(entries_below(dir.path()), (std::vector<std::string>{"out.zip", "src"}));
+    EXPECT_EQ(test::tree_entries(dir.path()), (std::vector<std::string>{"out.zip", "src"}));
 
     {
         ZipWriter writer(archive);
