@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,11 @@ public:
     // set up at all.
     [[nodiscard]] static std::optional<SingleInstanceLock> try_acquire(
         std::string_view program_name);
+
+    // The same for a lock file of the caller's choice, e.g. one inside a data folder, so that
+    // every program working on that folder (the desktop program, vorlix-cli) excludes the others.
+    [[nodiscard]] static std::optional<SingleInstanceLock> try_acquire_file(
+        const std::filesystem::path& lock_file);
 
     SingleInstanceLock(SingleInstanceLock&&) noexcept;
     SingleInstanceLock& operator=(SingleInstanceLock&&) noexcept;

@@ -36,7 +36,11 @@ std::filesystem::path lock_file_path(std::string_view program_name) {
 }  // namespace
 
 std::optional<SingleInstanceLock> SingleInstanceLock::try_acquire(std::string_view program_name) {
-    const std::filesystem::path path = lock_file_path(program_name);
+    return try_acquire_file(lock_file_path(program_name));
+}
+
+std::optional<SingleInstanceLock> SingleInstanceLock::try_acquire_file(
+    const std::filesystem::path& path) {
     // The lock lives in the open file, not in the file's content, so a crashed instance leaves
     // nothing behind that blocks the next start. CLOEXEC keeps a started game from holding it.
     linux_os::FileDescriptor file(

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/apply_server_settings.h"
+#include "app/startup_mode.h"
+#include "core/app_config.h"
+#include "core/language_table.h"
+#include "core/live_log.h"
+#include "core/local_data.h"
+#include "core/text_list.h"
+#include "net/server_connections.h"
+
+namespace vorlix {
+
+// The start screen's caption is the program's version; the server compares it with its own.
+inline constexpr std::string_view k_program_caption = "Vorlix 2.2.3a";
+inline constexpr std::string_view k_application_title = "Vorlix 2";
+inline constexpr std::string_view k_game_executable = "WorldOfTanks.exe";
+
+struct AppFlags {
+    bool beta = false;
+    bool skin_admin = false;
+    // Set when the game directory is missing; saving the settings then ends the program.
+    bool restart_needed = false;
+};
+
+// Everything the program holds for the whole run, owned by the front end and passed by
+// reference. The start-up fills it; later work reads it and changes only what it owns.
+struct AppState {
+    explicit AppState(AppConfig config_, LocalData data_)
+        : config(std::move(config_)), data(std::move(data_)) {}
+
+    AppConfig config;
+    LocalData data;
+    StartupMode mode;
+    AppFlags flags;
+    LiveLog log;
+    net::ServerConnections connections;
+
+    TextList server_settings;
+    TextList mod_catalog;
+    TextList local_settings;
+    TextList option_catalog;
+    TextList language_table;
+    TextList local_catalog_copy;
+    TextList missed_mods;
+    TextList installed_lists_index;
+    TextList skin_catalog;
+    TextList profiles;
+
+    // Line 2 of the local settings: a folder, or "none".
+    std::string game_directory{"none"};
+    // The folder below mods\ and res_mods\ that mods go into (server settings line 1).
+    std::string game_version;
+    std::optional<std::string> current_profile;
+    std::string language{"English"};
+    LanguageTexts language_texts;
+    std::optional<AppliedServerSettings> server;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,47 @@
+#include "cli/console_view.h"
+
+#include <ostream>
+
+#include "core/codec.h"
+
+namespace vorlix::cli {
+
+void ConsoleLogSink::on_line_added(std::size_t, const std::string& text) {
+    m_out << text << std::endl;
+}
+
+void ConsoleLogSink::on_line_replaced(std::size_t, const std::string& text) {
+    m_out << text << std::endl;
+}
+
+void ConsoleStartupView::log(const std::string& line) {
+    m_state.log.add_log_line(line);
+}
+
+void ConsoleStartupView::replace_log_line(std::size_t index, const std::string& text) {
+    m_state.log.replace_line(index, text);
+}
+
+void ConsoleStartupView::show_message(const std::string& text) {
+    m_errors << "message: " << text << std::endl;
+}
+
+DialogAnswer ConsoleStartupView::ask_with_buttons(const DialogQuestion& question) {
+    m_errors << "message: " << question.message << " (answered: no)" << std::endl;
+    return DialogAnswer::no;
+}
+
+void ConsoleStartupView::show_blocked_window(const TextList& message,
+                                             const std::optional<std::filesystem::path>&) {
+    // The administrator's notice is 8-bit text; the console speaks UTF-8.
+    const CodePage& code_page = CodePage::by_name(m_state.config.game.codepage);
+    for (const std::string& line : message) {
+        m_errors << "message: " << code_page.to_utf8(line) << std::endl;
+    }
+}
+
+void ConsoleStartupView::ask_for_game_directory() {
+    show_message("Please select you WoT Game Directory");
+}
+
+}  // namespace vorlix::cli
