@@ -10,6 +10,7 @@
 #include "core/live_log.h"
 #include "core/local_data.h"
 #include "core/text_list.h"
+#include "mods/media_queue.h"
 #include "net/server_connections.h"
 
 namespace vorlix {
@@ -58,6 +59,9 @@ struct AppState {
     std::string language{"English"};
     LanguageTexts language_texts;
     std::optional<AppliedServerSettings> server;
+    // Mods whose media the background media thread fetches; the start-up's reconciliation
+    // fills it.
+    MediaQueue media_queue;
 };
 
 }  // namespace vorlix

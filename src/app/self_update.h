@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/dialog_question.h"
 #include "app/shell_port.h"
 #include "core/app_config.h"
+#include "core/dialog_question.h"
 #include "core/local_data.h"
 #include "core/text_list.h"
 #include "net/ftp_connection.h"

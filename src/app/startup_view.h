@@ -10,6 +10,7 @@
 #include "core/language_table.h"
 #include "core/local_settings.h"
 #include "core/server_settings.h"
+#include "mods/reconciliation.h"
 #include "net/connect_server.h"
 
 namespace vorlix {
@@ -27,7 +28,10 @@ struct LanguageShown {
 // The start-up's user-interface steps. Each call runs on the user-interface thread while the
 // start-up waits (the GUI hands it over); log lines go to the live log, where they are appended
 // in the order given.
-class StartupView : public net::ConnectView, public BlockedServerView, public UpdateView {
+class StartupView : public net::ConnectView,
+                    public BlockedServerView,
+                    public UpdateView,
+                    public ReconciliationView {
 public:
     // Appends to the live log; closing the start screen ends the program. Declared again here
     // because several of the step interfaces above ask for them.

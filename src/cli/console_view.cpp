@@ -22,6 +22,10 @@ void ConsoleStartupView::replace_log_line(std::size_t index, const std::string& 
     m_state.log.replace_line(index, text);
 }
 
+std::size_t ConsoleStartupView::begin_update_search(const std::string& line, std::size_t) {
+    return m_state.log.add_log_line(line);
+}
+
 void ConsoleStartupView::show_message(const std::string& text) {
     m_errors << "message: " << text << std::endl;
 }

@@ -52,6 +52,13 @@ public:
     void show_display_settings(const DisplaySettingsView&) override {}
     void show_categories(const Categories&, const std::vector<CategoryItem>&) override {}
     void finish_startup_ui(bool) override {}
+    // The update search is shown by its first line only: rewriting it would print it again for
+    // every other catalog line.
+    std::size_t begin_update_search(const std::string& line, std::size_t) override;
+    void step_update_search(std::size_t, const std::string&, std::size_t) override {}
+    void set_search_maximum(std::size_t) override {}
+    void set_search_position(std::size_t) override {}
+    void set_download_maximum(std::int64_t) override {}
 
 private:
     AppState& m_state;

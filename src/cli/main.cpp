@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mod_startup_hooks.h"
 #include "app/shell_port.h"
 #include "app/startup_sequence.h"
 #include "cli/command_line.h"
@@ -31,7 +32,7 @@ int run_start(AppState& state) {
     const StartupEnvironment environment{
         shell, platform::current_executable(), platform::game_directory_candidates(),
         platform::system_language_name(), platform::is_process_running};
-    StartupHooks hooks;
+    ModStartupHooks hooks;
     return run_startup_sequence(state, view, environment, hooks) == StartupResult::completed
                ? k_done
                : k_failed;

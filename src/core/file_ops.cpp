@@ -37,11 +37,16 @@ void ensure_folder(const fs::path& folder) {
     }
 }
 
-void copy_folder_contents(const fs::path& from, const fs::path& to, PathResolver& resolver) {
+void copy_folder_contents(const fs::path& from, const fs::path& to, PathResolver& resolver,
+                          const fs::path& relative, const CopiedFileObserver& on_file) {
     ensure_folder(to);
     const FolderEntries entries = read_folder_entries(from);
     for (const std::string& name : entries.files) {
+        const bool existed = resolver.has_child(to, name);
         const fs::path target = resolver.resolve_child(to, name);
+        if (on_file) {
+            on_file(relative / name, target, existed);
+        }
         std::error_code error;
         fs::copy_file(from / name, target, fs::copy_options::overwrite_existing, error);
         if (error) {
@@ -49,7 +54,8 @@ void copy_folder_contents(const fs::path& from, const fs::path& to, PathResolver
         }
     }
     for (const std::string& name : entries.folders) {
-        copy_folder_contents(from / name, resolver.resolve_child(to, name), resolver);
+        copy_folder_contents(from / name, resolver.resolve_child(to, name), resolver,
+                             relative / name, on_file);
     }
 }
 
@@ -115,9 +121,9 @@ long long local_file_size(const fs::path& file) {
     return error ? -1 : static_cast<long long>(size);
 }
 
-void copy_tree(const fs::path& from, const fs::path& to) {
+void copy_tree(const fs::path& from, const fs::path& to, const CopiedFileObserver& on_file) {
     PathResolver resolver(to);
-    copy_folder_contents(from, to, resolver);
+    copy_folder_contents(from, to, resolver, fs::path(), on_file);
 }
 
 void move_path(const fs::path& from, const fs::path& to) {

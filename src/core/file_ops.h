@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,14 @@ long long local_file_size(const std::filesystem::path& file);
 // file or folder whose name differs only in letter case is reused instead of creating a twin.
 // Symbolic links to files are copied as files; links to folders are not followed. Throws
 // vorlix::Error with the OS error and the path; files copied before a failure stay.
-void copy_tree(const std::filesystem::path& from, const std::filesystem::path& to);
+// `on_file`, when given, hears of every file just before it is copied: its path relative to
+// `from` (native separators), where it goes, and whether a file or folder of that name (in any
+// letter case) was there before.
+using CopiedFileObserver =
+    std::function<void(const std::filesystem::path& relative, const std::filesystem::path& target,
+                       bool target_existed)>;
+void copy_tree(const std::filesystem::path& from, const std::filesystem::path& to,
+               const CopiedFileObserver& on_file = {});
 
 // Renames a file or folder; across file systems it copies and then deletes the source. An
 // existing file at `to` is replaced. Throws vorlix::Error.

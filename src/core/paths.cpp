@@ -105,7 +105,7 @@ bool is_lexically_below(const std::filesystem::path& base, const std::filesystem
 PathResolver::PathResolver(std::filesystem::path base) : m_base(std::move(base)) {}
 
 PathResolver::FolderNames& PathResolver::folder_names(const std::filesystem::path& folder) {
-    const auto found = m_folders.find(folder);
+    const auto found = m_folders.find(folder.native());
     if (found != m_folders.end()) {
         return found->second;
     }
@@ -118,7 +118,7 @@ PathResolver::FolderNames& PathResolver::folder_names(const std::filesystem::pat
         const std::string name = it->path().filename().string();
         names[fold_path_case(name)].insert(name);
     }
-    return m_folders.emplace(folder, std::move(names)).first->second;
+    return m_folders.emplace(folder.native(), std::move(names)).first->second;
 }
 
 std::filesystem::path PathResolver::resolve_child(const std::filesystem::path& folder,
@@ -130,6 +130,12 @@ std::filesystem::path PathResolver::resolve_child(const std::filesystem::path& f
         spellings.insert(exact);
     }
     return folder / (spellings.contains(exact) ? exact : *spellings.begin());
+}
+
+bool PathResolver::has_child(const std::filesystem::path& folder, std::string_view name) {
+    const FolderNames& names = folder_names(folder);
+    const auto found = names.find(fold_path_case(name));
+    return found != names.end() && !found->second.empty();
 }
 
 std::filesystem::path PathResolver::resolve(std::string_view relative) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vorlix {
@@ -61,14 +62,19 @@ public:
     // The child of `folder` named `name` (one component), resolved as above.
     std::filesystem::path resolve_child(const std::filesystem::path& folder, std::string_view name);
 
+    // Whether `folder` holds an entry of that name in any letter case (as listed when the folder
+    // was first looked at, plus the names this resolver has handed out since).
+    bool has_child(const std::filesystem::path& folder, std::string_view name);
+
 private:
     // On-disk names of one folder, by folded key; a set keeps case twins in byte order.
-    using FolderNames = std::map<std::string, std::set<std::string>>;
+    using FolderNames = std::unordered_map<std::string, std::set<std::string>>;
 
     FolderNames& folder_names(const std::filesystem::path& folder);
 
     std::filesystem::path m_base;
-    std::map<std::filesystem::path, FolderNames> m_folders;
+    // By the folder's native path text: hashing that is far cheaper than comparing paths.
+    std::unordered_map<std::string, FolderNames> m_folders;
 };
 
 // One-shot forms of PathResolver::resolve and resolve_confined.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -33,8 +34,9 @@ private:
     FtpConnection& m_connection;
     std::filesystem::path m_probe_target;
     SessionView& m_view;
-    int m_counter = k_start_count;
-    bool m_enabled = false;
+    // A batch install's worker starts the keep-alive again while the user-interface timer ticks.
+    std::atomic<int> m_counter = k_start_count;
+    std::atomic<bool> m_enabled = false;
 };
 
 }  // namespace vorlix::net

@@ -52,6 +52,14 @@ struct RecordingStartupView : StartupView {
         steps.push_back("categories");
     }
     void finish_startup_ui(bool) override { steps.push_back("finish"); }
+    std::size_t begin_update_search(const std::string& line, std::size_t) override {
+        lines.push_back(line);
+        return lines.size() - 1;
+    }
+    void step_update_search(std::size_t, const std::string&, std::size_t) override {}
+    void set_search_maximum(std::size_t) override {}
+    void set_search_position(std::size_t) override {}
+    void set_download_maximum(std::int64_t) override {}
 
     bool took(const std::string& step) const {
         return std::find(steps.begin(), steps.end(), step) != steps.end();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vorlix::bench {
+
+// A mod cache as the install engine finds it: FILES\<id>\mods\... and FILES\<id>\res_mods\...
+struct ModWorkload {
+    std::vector<std::string> mod_ids;
+    std::int64_t files = 0;
+    std::int64_t bytes = 0;
+};
+
+// Writes `mods` mod caches below data_folder/FILES with `files_per_mod` files of about
+// `bytes_per_file` each, spread over a few folders per mod as real mods are.
+ModWorkload make_mod_caches(const std::filesystem::path& data_folder, int mods, int files_per_mod,
+                            std::int64_t bytes_per_file, const std::string& game_version);
+
+// A catalog of `lines` records whose first ids are the workload's mods.
+std::vector<std::string> make_catalog(const ModWorkload& workload, int lines);
+
+}  // namespace vorlix::bench

@@ -1,0 +1,164 @@
+#include "mods/batch_install.h"
+
+#include <chrono>
+#include <exception>
+
+#include "core/date_time.h"
+#include "core/local_data.h"
+#include "mods/apply_options.h"
+#include "mods/install_engine.h"
+#include "mods/mod_catalog.h"
+#include "mods/option_catalog.h"
+#include "net/ftp_connection.h"
+#include "net/keep_alive.h"
+
+namespace vorlix {
+namespace {
+
+constexpr std::int64_t k_bytes_per_megabyte = 1048576;
+
+std::string mod_label(const BatchInstallSetup& setup, const std::string& mod_id) {
+    const std::string name = lookup_mod(setup.mod_catalog, mod_id, {}).name;
+    return name.empty() ? mod_id : name + " (" + mod_id + ")";
+}
+
+// The options of a freshly installed mod. An error here costs the mod its options, not the batch.
+void apply_options_logged(const BatchInstallSetup& setup, const std::string& mod_id,
+                          bool admin_lines, BatchInstallView& view) {
+    const bool xvm = has_xvm_pages(setup.context.data, mod_id);
+    const std::string what = xvm ? "XVM OPTIONS" : "OPTIONS";
+    try {
+        if (admin_lines) {
+            view.log("Admin: Write " + what + " to GAME START");
+        }
+        if (xvm) {
+            apply_xvm_options(setup.context, mod_id);
+        } else {
+            apply_mod_options(setup.context, mod_id);
+        }
+        if (admin_lines) {
+            view.log("Admin: Write " + what + " to GAME END");
+        }
+    } catch (const std::exception& error) {
+        view.log(error.what());
+    }
+}
+
+// The one way a batch ends, whether it installed everything or stopped at a failure: the window
+// is usable again and the keep-alive runs.
+void end_batch(const BatchInstallSetup& setup, InstallMarks& marks, BatchInstallView& view,
+               bool completed) {
+    view.log(std::string(k_batch_separator_line));
+    if (completed) {
+        view.log(std::string(k_batch_completed_line));
+        marks.install_list.clear();
+        marks.optional_list.clear();
+    } else {
+        view.log("ERROR: Installation stopped, " + std::to_string(marks.marked_count()) +
+                 " mods not installed and still marked");
+        view.show_download_counter(download_counter_text(marks.download_counter_mb));
+    }
+    setup.keep_alive.start();
+    view.set_install_caption(
+        install_button_caption(setup.install_button_text, marks.marked_count()));
+    view.bring_editor_to_front();
+    // After a failure the editor stays open with the marks shown, whatever the player asked for.
+    if (completed && marks.close_when_done) {
+        view.close_editor();
+    }
+    marks.close_when_done = false;
+    view.hide_options_panel();
+    view.enable_editor();
+    if (completed && setup.sound_effects) {
+        view.play_sound(setup.context.data.path(local_files::k_sound_install_mods));
+    }
+}
+
+}  // namespace
+
+bool press_install_button(const BatchInstallSetup& setup, InstallMarks& marks,
+                          BatchInstallView& view) {
+    if (marks.marked_count() == 0) {
+        view.log("INFO: install procedure over b3... but 0 mods in install lists " +
+                 format_default_date_time(std::chrono::system_clock::now()));
+        view.enable_mod_list();
+        return false;
+    }
+    setup.keep_alive.stop();
+    view.begin_batch_progress(marks.marked_count());
+    view.disable_editor();
+    view.hide_profile_window();
+
+    std::size_t installed = 0;
+    try {
+        for (; installed < marks.install_list.size(); ++installed) {
+            const std::string& mod_id = marks.install_list[installed];
+            try {
+                install_mod_files(setup.context, mod_id);
+            } catch (const std::exception& error) {
+                view.log("ERROR: Install Mod " + mod_label(setup, mod_id) + ": " + error.what());
+                throw;
+            }
+            apply_options_logged(setup, mod_id, setup.context.admin, view);
+            view.set_batch_position(installed + 1);
+        }
+    } catch (const std::exception&) {
+        marks.install_list.erase(
+            marks.install_list.begin(),
+            marks.install_list.begin() + static_cast<std::ptrdiff_t>(installed));
+        end_batch(setup, marks, view, false);
+        return false;
+    }
+    if (setup.context.admin) {
+        view.log("Admin: Install List finished... Begin now with optional List");
+    }
+    return true;
+}
+
+void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& marks,
+                                  BatchInstallView& view) {
+    // The install list was worked through by the install button.
+    const std::size_t cached = marks.install_list.size();
+    std::size_t done = 0;
+    try {
+        for (; done < marks.optional_list.size(); ++done) {
+            const std::string& mod_id = marks.optional_list[done];
+            std::int64_t subtracted_mb = 0;
+            try {
+                const std::int64_t size = setup.connection.size(mod_id + ".zip");
+                if (size >= 0) {
+                    view.set_download_maximum(size);
+                }
+                view.log("Downloading Mod:" + lookup_mod(setup.mod_catalog, mod_id, {}).name);
+                download_mod_archive(setup.context, setup.connection, mod_id);
+                if (size >= 0) {
+                    subtracted_mb = size / k_bytes_per_megabyte;
+                    marks.download_counter_mb -= subtracted_mb;
+                }
+                view.show_download_counter(download_counter_text(marks.download_counter_mb));
+            } catch (const std::exception& error) {
+                view.log("ERROR: Download Mod " + mod_label(setup, mod_id) + ": " + error.what());
+                throw;
+            }
+            try {
+                install_mod_files(setup.context, mod_id);
+            } catch (const std::exception& error) {
+                // The mod stays marked for download, so its megabytes count again.
+                marks.download_counter_mb += subtracted_mb;
+                view.log("ERROR: Install Mod " + mod_label(setup, mod_id) + ": " + error.what());
+                throw;
+            }
+            apply_options_logged(setup, mod_id, false, view);
+            view.set_batch_position(cached + done + 1);
+        }
+    } catch (const std::exception&) {
+        marks.install_list.clear();
+        marks.optional_list.erase(marks.optional_list.begin(),
+                                  marks.optional_list.begin() + static_cast<std::ptrdiff_t>(done));
+        end_batch(setup, marks, view, false);
+        return;
+    }
+    end_batch(setup, marks, view, true);
+}
+
+}  // namespace vorlix

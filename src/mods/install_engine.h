@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+#include "mods/mod_context.h"
+
+namespace vorlix {
+
+namespace net {
+class FtpConnection;
+}
+
+// The file operations that put a mod into the game directory and take it out again. Each is
+// keyed by a mod id and runs on the calling thread; problems the caller cannot act on are live
+// log lines, everything else throws vorlix::Error. The installed-files list of a mod is the only
+// knowledge of what it put into the game directory: nothing is deleted there that a list does not
+// name, and every list line is checked again before it deletes anything.
+
+// Downloads server file `<id>.zip` from the connection's current directory to ZIP\<id>.zip
+// (replacing it) and extracts it into the local data folder, where its top folder
+// `FILES\<id>\` (in any letter case) merges into the mod cache. The archive is refused as a whole,
+// with an error naming the entry, when any entry would land outside `FILES\<id>\`: a mod archive
+// must not write over the local settings or another mod's cache. The archive is unpacked beside the
+// data folder's files first and moved into the cache only once all of it was extracted and checked,
+// so a refused or damaged archive leaves the cache as it was.
+void download_mod_archive(const ModContext& context, net::FtpConnection& connection,
+                          std::string_view mod_id);
+
+// Copies FILES\<id>\mods and FILES\<id>\res_mods into <game>\mods and <game>\res_mods (overwriting,
+// merging into folders of another letter case) and saves inf_active\<profile>\<id>.txt: every
+// copied file relative to the cache folder with a leading backslash, mods entries first, files
+// named in FILES\<id>\MultiUse.txt left out. A cache without either part gives an empty list.
+// When any step fails, the files this installation created (not those it overwrote, which may
+// belong to another mod) are deleted again and no list is written, so the game directory holds
+// nothing that no list names; then the failure is thrown.
+void install_mod_files(const ModContext& context, std::string_view mod_id);
+
+// Deletes the files that the mod's installed-files list names, from the last entry to the first,
+// then the list, unless a deletion failed or a list line was refused; each such problem is a log
+// line. Folders are never deleted. Nothing happens when the mod has no list.
+void remove_mod_files(const ModContext& context, std::string_view mod_id);
+
+// The same deletions, for a mod that is installed again at once: the list stays in every case.
+void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_id);
+
+// Deletes ZIP\<id>.zip and the mod cache FILES\<id>\ with everything in it, where present.
+void discard_mod_cache(const ModContext& context, std::string_view mod_id);
+
+// Adds the id to the profile's missed-mods list (created when missing) unless it is there.
+void add_missed_mod(const ModContext& context, std::string_view mod_id);
+
+}  // namespace vorlix

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/language_table.h"
+#include "core/live_log.h"
+#include "core/local_data.h"
+#include "core/server_settings.h"
+#include "core/text_list.h"
+#include "mods/install_marks.h"
+#include "mods/mod_context.h"
+#include "mods/mod_editor_view.h"
+#include "mods/options_panel.h"
+
+namespace vorlix {
+
+namespace net {
+class FtpConnection;
+}
+
+// The profile list's designed entry, the one that creates a new profile, before any language
+// has renamed it.
+inline constexpr std::string_view k_designed_new_profile_entry = "neues profil";
+
+// What the mod editor works with; everything is held by the program for the whole run.
+struct ModEditorEnvironment {
+    const LocalData& data;
+    std::filesystem::path game_directory;
+    LiveLog& log;
+    bool admin = false;
+    // The main connection, for the archives' sizes.
+    net::FtpConnection& connection;
+    const TextList& mod_catalog;
+    // Category keys and single categories (load_categories).
+    const Categories& categories;
+    // The keys paired with their captions (pair_category_captions).
+    const std::vector<CategoryItem>& category_items;
+    // Disabled mods and mods that conflict with skins.
+    const ServerSections& sections;
+    const LanguageTexts& texts;
+    // user_profiles.txt; the last entry is the new-profile entry and stays last.
+    TextList& profiles;
+    // settings_local.txt.
+    TextList& local_settings;
+    // optionenkatalog.txt, reloaded after every step that may have changed what it holds.
+    TextList& option_catalog;
+};
+
+// The settings dialog's choices that the editor follows; they may change during the run.
+struct ModEditorSettings {
+    // 0: options pop up when a mod is ticked; 1: only through the options button; 2: no options.
+    int option_mode = 1;
+    bool sound_effects = true;
+};
+
+// The MODS section of the mod editor for the current profile: the category's mod list, the marks
+// for the batch install, the download counter, the profile name, and the options panel. Every
+// handler runs on the user-interface thread and reaches the widgets only through the view.
+// Handlers throw vorlix::Error when a step the editor does not guard fails (a lost connection, an
+// unreadable file); the mod list is usable again afterwards.
+class ModEditor {
+public:
+    ModEditor(ModEditorEnvironment environment, ModEditorView& view);
+    ModEditor(const ModEditor&) = delete;
+    ModEditor& operator=(const ModEditor&) = delete;
+
+    void set_settings(const ModEditorSettings& settings) { m_settings = settings; }
+    const ModEditorSettings& settings() const { return m_settings; }
+
+    // The profile-name field. Setting it makes its text the current profile name.
+    const std::string& profile_name() const { return m_profile_name; }
+    void set_profile_name(std::string name) { m_profile_name = std::move(name); }
+    // The player typed in the field: the marker stops blinking, "type.wav" plays.
+    void type_profile_name(std::string name);
+
+    // The current profile's mod context.
+    ModContext context() const;
+
+    // Makes the profile named in the field exist and current: inserted before the new-profile
+    // entry when the list lacks it, OPT\<profile>.txt created empty when missing, the profile
+    // list and the local settings (line 1: the name, or "none" for the new-profile entry) saved.
+    // Returns the index of the profile's entry, which the profile window selects.
+    std::size_t save_profile();
+
+    // Window shown: the counter starts at 0.
+    void show_window();
+
+    // A caption of the category group was clicked: the mod list of that category key.
+    void select_category(const std::string& category_key);
+    // A click on an item (or the fill's highlight): the selected mod and the tool row.
+    void select_item(std::size_t index);
+    // The check box of an item changed to `ticked`; the item becomes the highlighted one.
+    void tick_item(std::size_t index, bool ticked);
+
+    // The window is being closed. True when it closes; false when it stays open (Cancel, or Yes,
+    // which installs first and closes the window when the batch has ended).
+    bool close_window();
+
+    const std::string& category_key() const { return m_category_key; }
+    const std::vector<ModListItem>& items() const { return m_items; }
+    std::optional<std::size_t> highlighted() const { return m_highlighted; }
+    // Empty when the list is empty or the item has no record.
+    const std::string& selected_mod() const { return m_selected_mod; }
+
+    // The marks the batch install works off.
+    InstallMarks& marks() { return m_marks; }
+    const InstallMarks& marks() const { return m_marks; }
+    // The localized "//InstallButton" text with the number of marks.
+    std::string install_caption() const;
+
+    OptionsPanel& options_panel() { return m_panel; }
+    const OptionsPanel& options_panel() const { return m_panel; }
+
+private:
+    friend class OptionsPanel;
+
+    bool profile_name_missing() const;
+    bool is_installed(std::string_view mod_id) const;
+    bool is_marked(std::string_view mod_id) const;
+    std::string message(StoredMessage which, std::string_view designed) const;
+    // "//PleaseEnterAProfileName".
+    void show_profile_name_message() const;
+    void play(std::string_view sound) const;
+    void reload_option_catalog();
+    void show_counter();
+    void show_install_caption();
+    void set_ticked(std::size_t index, bool ticked);
+    // The highlighted item is unticked and the list enabled.
+    void untick_highlighted();
+
+    // Refuses (true) when a mod of the incompatibility file is installed or marked, or when skins
+    // are installed and the mod conflicts with skins; the message is shown then.
+    bool refuse_incompatible(const std::string& mod_id);
+    // The mods of the list leave the game and the marks; `ticked` stays ticked. With
+    // `keep_own_list` the files of the ticked item's mod go, its installed-files list stays.
+    void apply_single_category_rule(std::size_t ticked, bool keep_own_list);
+    // True when the mod left the optional list (and its megabytes the counter).
+    bool remove_from_marks(const std::string& mod_id);
+    // The install list when the cached archive has the server's size, else the optional list.
+    void mark_by_size(const std::string& mod_id);
+    std::int64_t server_size(const std::string& mod_id);
+    // The archive's whole megabytes (when the server has it) join the counter, which is shown.
+    void add_megabytes(std::int64_t server_size);
+    void tick_on(std::size_t index, const std::string& mod_id);
+    void tick_off(std::size_t index, const std::string& mod_id);
+
+    ModEditorEnvironment m_env;
+    ModEditorView& m_view;
+    ModEditorSettings m_settings;
+    std::string m_profile_name;
+    std::string m_category_key;
+    std::vector<ModListItem> m_items;
+    std::optional<std::size_t> m_highlighted;
+    std::string m_selected_mod;
+    InstallMarks m_marks;
+    OptionsPanel m_panel;
+};
+
+// Takes the id out of the profile's missed-mods list (<profile>_missedmods.txt) and saves the
+// list; nothing happens when the file does not exist. Throws vorlix::Error.
+void remove_missed_mod(const ModContext& context, std::string_view mod_id);
+
+}  // namespace vorlix

@@ -1,0 +1,120 @@
+#include "mods/mod_media.h"
+
+#include <random>
+#include <system_error>
+#include <vector>
+
+#include "core/file_ops.h"
+#include "core/paths.h"
+#include "core/zip_archive.h"
+#include "mods/media_files.h"
+#include "platform/error.h"
+
+namespace vorlix {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An archive is unpacked into a folder of its own beside it first: only once every entry is known
+// to lie below MEDIA\ do the old media go and the new ones move in. The name is unique because
+// the background thread and the mod editor may unpack the same mod at the same time.
+class StagingFolder {
+public:
+    explicit StagingFolder(const fs::path& archive) {
+        std::random_device random;
+        m_path = archive.parent_path() /
+                 (archive.filename().string() + ".unpack-" + std::to_string(random()));
+    }
+    ~StagingFolder() {
+        try {
+            delete_tree(m_path);
+        } catch (const Error&) {
+            // A leftover folder in ZIP\ takes space but changes nothing the program reads.
+        }
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// The entry as the archive's author would recognise it: relative, with backslashes.
+std::string entry_name_below(const fs::path& staging, const fs::path& file) {
+    std::string entry = to_list_entry(staging, file);
+    return entry.substr(entry.find_first_not_of('\\'));
+}
+
+void require_media_entries_only(const fs::path& archive, const fs::path& staging) {
+    const auto refuse = [&archive](const std::string& entry) {
+        throw Error("media archive " + archive.string() + " refused: entry \"" + entry +
+                    "\" lies outside MEDIA\\");
+    };
+    const FolderEntries top = read_folder_entries(staging);
+    if (!top.files.empty()) {
+        refuse(top.files.front());
+    }
+    const std::string media_key = fold_path_case(local_files::k_media_folder);
+    for (const std::string& folder : top.folders) {
+        if (fold_path_case(folder) == media_key) {
+            continue;
+        }
+        std::vector<std::string> files;
+        list_files(staging / folder, files, true, "*");
+        refuse(files.empty() ? folder + "\\" : entry_name_below(staging, files.front()));
+    }
+}
+
+void install_media_archive(const ModContext& context, const fs::path& archive,
+                           std::string_view mod_id, std::string_view language) {
+    const StagingFolder staging(archive);
+    extract_archive(archive, staging.path());
+    require_media_entries_only(archive, staging.path());
+    delete_mod_media(context, mod_id, language);
+    copy_tree(staging.path(), context.data.folder());
+}
+
+}  // namespace
+
+fs::path media_archive_path(const LocalData& data, std::string_view mod_id) {
+    require_plain_name("mod id", mod_id);
+    return data.folder() / local_files::k_zip_folder / (std::string(mod_id) + "_media.zip");
+}
+
+std::string media_archive_server_name(std::string_view mod_id) {
+    return std::string(mod_id) + "_media.zip";
+}
+
+void download_mod_media(const ModContext& context, net::FtpConnection& connection,
+                        std::string_view mod_id, std::string_view language) {
+    const fs::path archive = media_archive_path(context.data, mod_id);
+    try {
+        connection.get(media_archive_server_name(mod_id), archive);
+        install_media_archive(context, archive, mod_id, language);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(archive, ignored);
+        throw;
+    }
+}
+
+void delete_mod_media(const ModContext& context, std::string_view mod_id,
+                      std::string_view language) {
+    require_plain_name("mod id", mod_id);
+    std::vector<std::string> names = {
+        media_sound_name(mod_id),       media_picture_name(mod_id, 1),
+        media_picture_name(mod_id, 2),  media_picture_name(mod_id, 3),
+        media_description_name(mod_id), media_incompatibility_name(mod_id)};
+    if (std::optional<std::string> name = media_language_description_name(mod_id, language)) {
+        names.push_back(std::move(*name));
+    }
+    MediaFolder media(context.data);
+    for (const std::string& name : names) {
+        delete_file_if_exists(media.path(name));
+    }
+}
+
+}  // namespace vorlix

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/local_data.h"
+#include "mods/mod_context.h"
+#include "net/ftp_connection.h"
+
+namespace vorlix {
+
+// ZIP\<id>_media.zip, the cached media archive. Its existence means "the mod's media are
+// current". Throws vorlix::Error unless the id is a plain name.
+std::filesystem::path media_archive_path(const LocalData& data, std::string_view mod_id);
+
+// <id>_media.zip in the connection's current folder (the server base folder).
+std::string media_archive_server_name(std::string_view mod_id);
+
+// Fetches the mod's media archive to ZIP\<id>_media.zip and unpacks it into the local data
+// folder, after delete_mod_media has taken out the files an older archive left. Every entry of a
+// media archive must lie below MEDIA\ (any letter case); an archive with any other entry, or one
+// that extract_archive refuses, is refused as a whole before anything in MEDIA\ changes. On any
+// failure the cached archive is deleted (so the mod counts as "media missing" again) and the
+// error is thrown on: a vorlix::Error with the transfer's, libzip's or the OS's message, naming
+// the offending entry when the archive was refused. `language` is the language chosen in the
+// settings, for delete_mod_media.
+void download_mod_media(const ModContext& context, net::FtpConnection& connection,
+                        std::string_view mod_id, std::string_view language);
+
+// Deletes, where present, MEDIA\<id>.mp3, <id>-1.jpg, <id>-2.jpg, <id>-3.jpg, <id>_info.txt,
+// <id>_info_<language>.txt and <id>_IncompatibleWith.txt, matching names without regard to
+// letter case, so that files dropped from a new archive do not survive it. Only these exact
+// names: mod "51" never touches "512-1.jpg". The information file and the option pictures stay;
+// the next archive overwrites them. Throws vorlix::Error when a file cannot be deleted.
+void delete_mod_media(const ModContext& context, std::string_view mod_id,
+                      std::string_view language);
+
+}  // namespace vorlix

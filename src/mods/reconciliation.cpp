@@ -1,0 +1,392 @@
+#include "mods/reconciliation.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/file_ops.h"
+#include "core/local_data.h"
+#include "core/records.h"
+#include "mods/apply_options.h"
+#include "mods/install_engine.h"
+#include "mods/mod_catalog.h"
+#include "mods/mod_media.h"
+#include "mods/option_catalog.h"
+#include "net/ftp_connection.h"
+
+namespace vorlix {
+namespace {
+
+using namespace local_files;
+
+// Each catalog line that is new or changed adds this much to the first progress bar's range.
+constexpr std::size_t k_new_line_progress = 10;
+
+bool file_exists(const std::filesystem::path& file) {
+    return local_file_size(file) >= 0;
+}
+
+std::string record_label(const ModRecord& record) {
+    if (!record.has_field(1)) {
+        return "\"" + record.line() + "\"";
+    }
+    return record.name() + " (" + record.id() + ")";
+}
+
+// The downloaded catalog as pass 1 consumes it: a local line takes out the first identical line,
+// a changed local line the last line with its id. Lines are matched whole through a hash table,
+// and only when a changed line needs the catalog's ids are they split (each once), so the pass
+// stays linear in the size of both catalogs.
+class RemainingCatalog {
+public:
+    explicit RemainingCatalog(const TextList& lines) : m_lines(lines), m_taken(lines.size()) {
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            m_by_line[lines[i]].push_back(i);
+        }
+    }
+
+    bool take_identical(const std::string& line) {
+        const auto found = m_by_line.find(line);
+        return found != m_by_line.end() && take_from(found->second);
+    }
+
+    std::optional<ModRecord> take_last_with_id(const std::string& mod_id) {
+        index_ids();
+        const auto found = m_by_id.find(mod_id);
+        if (found == m_by_id.end() || !take_from(found->second)) {
+            return std::nullopt;
+        }
+        return ModRecord(m_lines[m_last_taken]);
+    }
+
+    // Whether any line of the catalog has the id, taken out or not.
+    bool has_id(const std::string& mod_id) {
+        index_ids();
+        return m_by_id.contains(mod_id);
+    }
+
+private:
+    // `indexes` holds the next candidate at its back.
+    bool take_from(std::vector<std::size_t>& indexes) {
+        while (!indexes.empty() && m_taken[indexes.back()]) {
+            indexes.pop_back();
+        }
+        if (indexes.empty()) {
+            return false;
+        }
+        m_last_taken = indexes.back();
+        m_taken[m_last_taken] = true;
+        indexes.pop_back();
+        return true;
+    }
+
+    void index_ids() {
+        if (m_ids_indexed) {
+            return;
+        }
+        m_ids_indexed = true;
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            std::vector<std::string> fields = split_record(m_lines[i]);
+            if (fields.size() > 1) {
+                m_by_id[std::move(fields[1])].push_back(i);
+            }
+        }
+    }
+
+    const TextList& m_lines;
+    std::vector<bool> m_taken;
+    std::size_t m_last_taken = 0;
+    // Indexes from last to first, so the back is the first line.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> m_by_line;
+    // Indexes from first to last, so the back is the last line.
+    std::unordered_map<std::string, std::vector<std::size_t>> m_by_id;
+    bool m_ids_indexed = false;
+};
+
+class Reconciliation {
+public:
+    Reconciliation(const ModContext& context, net::FtpConnection& connection,
+                   const std::vector<std::string>& disabled_mods, const ReconciliationLists& lists,
+                   MediaQueue& media_queue, ReconciliationView& view)
+        : m_context(context),
+          m_connection(connection),
+          m_disabled(disabled_mods.begin(), disabled_mods.end()),
+          m_lists(lists),
+          m_media_queue(media_queue),
+          m_view(view) {
+        for (std::string& mod_id : media_queue.snapshot()) {
+            m_queued.insert(std::move(mod_id));
+        }
+    }
+
+    void run() {
+        prepare();
+        const std::vector<std::string> removed = compare_with_previous_catalog();
+        compare_with_downloaded_catalog();
+        take_out_removed_mods(removed);
+        const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
+        save_text_list(local_list, m_lists.mod_catalog);
+        m_lists.local_catalog_copy = load_text_list(local_list);
+    }
+
+private:
+    bool profile_selected() const { return !m_context.profile.empty(); }
+
+    void prepare() {
+        m_lists.missed_mods.clear();
+        if (profile_selected() && file_exists(m_context.missed_mods_path())) {
+            m_lists.missed_mods = load_text_list(m_context.missed_mods_path());
+        }
+        const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
+        if (!file_exists(local_list)) {
+            save_text_list(local_list, m_lists.mod_catalog);
+        }
+        m_lists.local_catalog_copy = load_text_list(local_list);
+
+        m_lists.installed_lists_index.clear();
+        try {
+            if (profile_selected()) {
+                list_files(m_context.installed_lists_folder(), m_lists.installed_lists_index, true,
+                           "*");
+            }
+        } catch (const std::exception&) {
+            m_lists.installed_lists_index.clear();
+        }
+        m_installed.insert(m_lists.installed_lists_index.begin(),
+                           m_lists.installed_lists_index.end());
+
+        m_maximum = m_lists.local_catalog_copy.size();
+        m_search_line = m_view.begin_update_search("INFO: Search for Updates: ", m_maximum);
+    }
+
+    // Pass 1, from the last local line to the first. Returns the examined ids that no line of
+    // the downloaded catalog has any more.
+    std::vector<std::string> compare_with_previous_catalog() {
+        RemainingCatalog catalog(m_lists.mod_catalog);
+        const TextList& local = m_lists.local_catalog_copy;
+        std::vector<std::string> examined;
+        std::unordered_set<std::string> examined_ids;
+        for (std::size_t i = local.size(); i-- > 0;) {
+            if (i % 2 == 0) {
+                step_update_search();
+            }
+            const ModRecord record(local[i]);
+            try {
+                if (catalog.take_identical(local[i])) {
+                    queue_missing_media(record.id());
+                    // Disabling a mod leaves its line as it was, and its installed copy must go
+                    // all the same.
+                    if (m_disabled.contains(record.id()) && is_installed(record.id())) {
+                        take_out_disabled(record.id());
+                    }
+                    continue;
+                }
+                if (examined_ids.insert(record.id()).second) {
+                    examined.push_back(record.id());
+                }
+                const bool installed = is_installed(record.id());
+                if (const std::optional<ModRecord> server =
+                        catalog.take_last_with_id(record.id())) {
+                    update(record, *server, installed);
+                }
+            } catch (const std::exception& error) {
+                m_view.log("ERROR: Update of Mod " + record_label(record) + ": " + error.what());
+            }
+        }
+        std::vector<std::string> removed;
+        for (const std::string& mod_id : examined) {
+            if (!catalog.has_id(mod_id)) {
+                removed.push_back(mod_id);
+            }
+        }
+        return removed;
+    }
+
+    void step_update_search() {
+        m_position = std::min(m_position + (m_position + 2 > m_maximum ? 1 : 2), m_maximum);
+        m_view.step_update_search(m_search_line,
+                                  "INFO: Search for Mod Updates: " + std::to_string(m_position) +
+                                      "/" + std::to_string(m_maximum),
+                                  m_position);
+    }
+
+    void update(const ModRecord& local, const ModRecord& server, bool installed) {
+        if (!installed) {
+            if (file_exists(media_archive_path(m_context.data, local.id()))) {
+                if (local.media_stamp() != server.media_stamp() &&
+                    server.media_stamp() != k_no_stamp) {
+                    queue_media(server.id());
+                }
+            } else {
+                queue_media(server.id());
+            }
+            if (local.files_stamp() != server.files_stamp()) {
+                discard_mod_cache(m_context, server.id());
+            }
+        } else if (!m_disabled.contains(local.id())) {
+            if (local.files_stamp() != server.files_stamp()) {
+                m_view.log("Update: Mod - " + local.name());
+                show_archive_size(local.id());
+                remove_mod_files(m_context, local.id());
+                discard_mod_cache(m_context, local.id());
+                download_mod_archive(m_context, m_connection, local.id());
+                install_mod_files(m_context, local.id());
+            }
+            if (local.options_stamp() != server.options_stamp() &&
+                server.options_stamp() != k_no_stamp) {
+                m_view.log("Update: Options - " + local.name());
+                apply_mod_options(m_context, local.id());
+                apply_xvm_options(m_context, local.id());
+            }
+            if (local.media_stamp() != server.media_stamp() && server.media_stamp() != k_no_stamp) {
+                queue_media(local.id());
+            }
+        } else {
+            take_out_disabled(local.id());
+        }
+    }
+
+    void take_out_disabled(const std::string& mod_id) {
+        if (!is_missed(mod_id)) {
+            m_lists.missed_mods.push_back(mod_id);
+        }
+        save_missed_mods();
+        remove_mod_files(m_context, mod_id);
+    }
+
+    // Pass 2, over server_list.txt again, first line to last: new and changed mods get their
+    // media, missed mods that the server enabled again come back.
+    void compare_with_downloaded_catalog() {
+        m_lists.mod_catalog = load_text_list(m_context.data.path(k_mod_catalog));
+        const std::unordered_set<std::string_view> previous(m_lists.local_catalog_copy.begin(),
+                                                            m_lists.local_catalog_copy.end());
+        for (const std::string& line : m_lists.mod_catalog) {
+            const bool changed = !previous.contains(line);
+            if (!changed && m_lists.missed_mods.empty()) {
+                continue;
+            }
+            const ModRecord record(line);
+            try {
+                if (changed) {
+                    m_maximum += k_new_line_progress;
+                    m_view.set_search_maximum(m_maximum);
+                    queue_missing_media(record.id());
+                    m_position += k_new_line_progress;
+                    m_view.set_search_position(m_position);
+                }
+                if (is_missed(record.id()) && !m_disabled.contains(record.id())) {
+                    bring_back(record);
+                }
+            } catch (const std::exception& error) {
+                m_view.log("ERROR: RE-INSTALL of Mod " + record_label(record) + ": " +
+                           error.what());
+            }
+        }
+    }
+
+    void bring_back(const ModRecord& record) {
+        const std::string shown = record.name() + "(" + record.category() + ")";
+        m_view.log("INFO: Mod is back ! Downloading " + shown);
+        show_archive_size(record.id());
+        download_mod_archive(m_context, m_connection, record.id());
+        m_view.log("INFO: RE-INSTALL Mod: " + shown);
+        install_mod_files(m_context, record.id());
+        m_view.log("INFO: RE-INSTALL OK");
+        try {
+            // A mod with XVM pages has its options there, as after every installation.
+            if (has_xvm_pages(m_context.data, record.id())) {
+                apply_xvm_options(m_context, record.id());
+            } else {
+                apply_mod_options(m_context, record.id());
+            }
+            std::erase(m_lists.missed_mods, record.id());
+            save_missed_mods();
+        } catch (const std::exception& error) {
+            m_view.log("ERROR: RE-INSTALL MOD: He is back " + shown + error.what());
+        }
+    }
+
+    // Pass 3: mods that left the catalog altogether.
+    void take_out_removed_mods(const std::vector<std::string>& removed) {
+        for (const std::string& mod_id : removed) {
+            try {
+                if (m_context.admin) {
+                    m_view.log("ADMIN: Delete because complete remove on server " + mod_id + "  ");
+                }
+                if (is_missed(mod_id)) {
+                    std::erase(m_lists.missed_mods, mod_id);
+                    save_missed_mods();
+                }
+                // Without a profile there are no installed-files lists to go by.
+                if (profile_selected()) {
+                    remove_mod_files(m_context, mod_id);
+                }
+                discard_mod_cache(m_context, mod_id);
+            } catch (const std::exception& error) {
+                m_view.log("ERROR: Remove of Mod " + mod_id + ": " + error.what());
+            }
+        }
+    }
+
+    bool is_installed(const std::string& mod_id) const {
+        return profile_selected() &&
+               m_installed.contains(m_context.installed_list_path(mod_id).string());
+    }
+
+    bool is_missed(const std::string& mod_id) const {
+        return std::find(m_lists.missed_mods.begin(), m_lists.missed_mods.end(), mod_id) !=
+               m_lists.missed_mods.end();
+    }
+
+    void save_missed_mods() { save_text_list(m_context.missed_mods_path(), m_lists.missed_mods); }
+
+    void queue_media(const std::string& mod_id) {
+        if (m_queued.insert(mod_id).second) {
+            queue_media_download(m_media_queue, mod_id);
+        }
+    }
+
+    void queue_missing_media(const std::string& mod_id) {
+        if (!file_exists(media_archive_path(m_context.data, mod_id))) {
+            queue_media(mod_id);
+        }
+    }
+
+    // A size the server cannot tell leaves the bar as it is.
+    void show_archive_size(const std::string& mod_id) {
+        try {
+            const std::int64_t size = m_connection.size(mod_id + ".zip");
+            if (size >= 0) {
+                m_view.set_download_maximum(size);
+            }
+        } catch (const std::exception&) {
+        }
+    }
+
+    const ModContext& m_context;
+    net::FtpConnection& m_connection;
+    const std::unordered_set<std::string> m_disabled;
+    const ReconciliationLists& m_lists;
+    MediaQueue& m_media_queue;
+    ReconciliationView& m_view;
+    // The queue's ids, for a lookup that does not scan the queue.
+    std::unordered_set<std::string> m_queued;
+    std::unordered_set<std::string> m_installed;
+    std::size_t m_search_line = 0;
+    std::size_t m_maximum = 0;
+    std::size_t m_position = 0;
+};
+
+}  // namespace
+
+void reconcile_installed_mods(const ModContext& context, net::FtpConnection& connection,
+                              const std::vector<std::string>& disabled_mods,
+                              const ReconciliationLists& lists, MediaQueue& media_queue,
+                              ReconciliationView& view) {
+    Reconciliation(context, connection, disabled_mods, lists, media_queue, view).run();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,354 @@
+#include "mods/mod_media.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/codec.h"
+#include "ftp_server.h"
+#include "mods/background_media.h"
+#include "mods/media_loader.h"
+#include "mods/media_queue.h"
+#include "platform/error.h"
+#include "temp_dir.h"
+#include "zip_builder.h"
+
+namespace vorlix {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::ZipTestEntry;
+
+net::FtpSettings settings_for(const test::FtpServer& server) {
+    net::FtpSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = server.port();
+    settings.user = server.user();
+    settings.password = server.password();
+    settings.read_timeout = std::chrono::milliseconds(5000);
+    return settings;
+}
+
+// A local data folder and a connection to a folder of this test's own on the shared server.
+class ModMediaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_server = test::shared_ftp_server(test::FtpMode::plain);
+        m_folder = std::string("mod_media_") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_server->root() / m_folder);
+        m_connection = std::make_unique<net::FtpConnection>(settings_for(*m_server));
+        m_connection->connect();
+        m_connection->change_dir(m_folder);
+        m_data.create_folders();
+    }
+
+    ModContext context(bool admin = false) {
+        return ModContext{m_data, m_dir / "game", "Main", m_log, admin};
+    }
+
+    void serve_media(const std::string& id, const std::vector<ZipTestEntry>& entries) const {
+        test::make_zip(m_server->root() / m_folder / (id + "_media.zip"), entries);
+    }
+
+    fs::path media(const std::string& name) const { return m_dir / "MEDIA" / name; }
+    fs::path zip(const std::string& name) const { return m_dir / "ZIP" / name; }
+
+    test::TempDir m_dir;
+    LocalData m_data{m_dir.path()};
+    LiveLog m_log;
+    std::shared_ptr<test::FtpServer> m_server;
+    std::string m_folder;
+    std::unique_ptr<net::FtpConnection> m_connection;
+};
+
+const std::vector<ZipTestEntry> k_full_media = {
+    {"MEDIA\\51-1.jpg", "picture 1"},
+    // Archives made by hand spell the folder in any case and with either separator.
+    {"media\\51-3.jpg", "picture 3"},
+    {"MEDIA/51.mp3", "sound"},
+    {"MEDIA\\51_info.txt", "General\r\n"},
+    {"MEDIA\\51_info_German.txt", "Deutsch \xE4\r\nZeile 2\r\n"},
+    {"MEDIA\\51_vxinfo.txt",
+     "Uploaded: 02.01.2024 by qen\r\nMod Developer: Someone\r\nhttps://example.org/mod\r\n"},
+    {"MEDIA\\51_IncompatibleWith.txt", "512\r\n77\r\n"},
+    {"MEDIA\\51_OPT2_PIC1.jpg", "o1"},
+    {"MEDIA\\51_OPT2_PIC3.jpg", "o3"},
+    {"MEDIA\\51_1_OPT3_PIC2.jpg", "x2"},
+};
+
+TEST_F(ModMediaTest, SelectingAModFetchesItsMediaAndShowsThem) {
+    serve_media("51", k_full_media);
+    const ModMedia shown = run_media_loader(context(true), *m_connection, "51", "German");
+
+    EXPECT_TRUE(fs::is_regular_file(zip("51_media.zip")));
+    EXPECT_EQ(shown.pictures, (PictureSlots{media("51-1.jpg"), std::nullopt, media("51-3.jpg")}));
+    EXPECT_EQ(shown.sound, media("51.mp3"));
+    EXPECT_EQ(shown.description, "Deutsch \xE4\r\nZeile 2\r\n");
+    EXPECT_EQ(description_box_lines(shown, CodePage::by_name("windows-1252")),
+              (TextList{"Deutsch \xC3\xA4", "Zeile 2", "", "Uploaded: 02.01.2024 by qen",
+                        "Mod Developer: Someone"}));
+    EXPECT_EQ(shown.link, "https://example.org/mod");
+    EXPECT_EQ(shown.picture_error_line, "ERROR: Loading Picture: " + media("51-1.jpg").string());
+    EXPECT_TRUE(m_log.lines().empty());
+
+    EXPECT_EQ(load_incompatible_ids(m_data, "51"), (TextList{"512", "77"}));
+    EXPECT_EQ(load_incompatible_ids(m_data, "512"), TextList{});
+    EXPECT_EQ(option_picture_paths(m_data, "51", 2),
+              (PictureSlots{media("51_OPT2_PIC1.jpg"), std::nullopt, media("51_OPT2_PIC3.jpg")}));
+    EXPECT_EQ(option_picture_paths(m_data, "51", 1, 3),
+              (PictureSlots{std::nullopt, media("51_1_OPT3_PIC2.jpg"), std::nullopt}));
+    EXPECT_EQ(option_picture_paths(m_data, "51", 3), PictureSlots{});
+
+    // A cached archive is never fetched again, even when the server's differs.
+    const std::string cached = test::read_file(zip("51_media.zip"));
+    serve_media("51", {{"MEDIA\\51-2.jpg", "other"}});
+    const ModMedia again = run_media_loader(context(true), *m_connection, "51", "German");
+    EXPECT_EQ(test::read_file(zip("51_media.zip")), cached);
+    EXPECT_EQ(again.pictures, shown.pictures);
+}
+
+TEST_F(ModMediaTest, AModWithoutMediaOnTheServerShowsNothingAndLeavesNoArchive) {
+    const ModMedia shown = run_media_loader(context(true), *m_connection, "404", "German");
+    EXPECT_EQ(shown.pictures, PictureSlots{});
+    EXPECT_FALSE(shown.sound || shown.description || shown.info_lines || shown.link);
+    EXPECT_FALSE(fs::exists(zip("404_media.zip")));
+    EXPECT_TRUE(m_log.lines().empty());
+}
+
+TEST_F(ModMediaTest, ANewArchiveReplacesTheMediaOfTheOldOne) {
+    serve_media("51", k_full_media);
+    download_mod_media(context(), *m_connection, "51", "German");
+    serve_media("51", {{"MEDIA\\51-2.jpg", "new picture 2"}});
+    download_mod_media(context(), *m_connection, "51", "German");
+
+    const ModMedia shown = load_mod_media(m_data, "51", "German");
+    EXPECT_EQ(shown.pictures, (PictureSlots{std::nullopt, media("51-2.jpg"), std::nullopt}));
+    EXPECT_FALSE(shown.sound || shown.description);
+    EXPECT_EQ(load_incompatible_ids(m_data, "51"), TextList{});
+    // The information file and the option pictures stay until an archive overwrites them.
+    EXPECT_EQ(shown.link, "https://example.org/mod");
+    EXPECT_TRUE(option_picture_paths(m_data, "51", 2)[0]);
+}
+
+TEST_F(ModMediaTest, DeletingTakesOnlyTheNamedFilesOfThatMod) {
+    const std::vector<std::string> deleted = {"51.mp3",
+                                              "51-1.jpg",
+                                              "51-2.JPG",
+                                              "51-3.jpg",
+                                              "51_info.txt",
+                                              "51_info_German.txt",
+                                              "51_IncompatibleWith.txt"};
+    std::vector<std::string> kept = {"51_info_French.txt",
+                                     "51_vxinfo.txt",
+                                     "51_OPT1_PIC1.jpg",
+                                     "51_1_OPT1_PIC1.jpg",
+                                     "512.mp3",
+                                     "512-1.jpg",
+                                     "512_info.txt",
+                                     "5-1.jpg",
+                                     "x51-1.jpg",
+                                     "51-4.jpg"};
+    for (const std::string& name : deleted) {
+        test::write_file(media(name), "x");
+    }
+    for (const std::string& name : kept) {
+        test::write_file(media(name), "x");
+    }
+
+    delete_mod_media(context(), "51", "German");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(test::tree_entries(m_dir / "MEDIA"), kept);
+    EXPECT_NO_THROW(delete_mod_media(context(), "51", "German"));
+    EXPECT_THROW(delete_mod_media(context(), "../51", "German"), Error);
+}
+
+TEST_F(ModMediaTest, AnArchiveWithAnEntryOutsideMediaIsRefusedAsAWhole) {
+    struct Case {
+        ZipTestEntry bad;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {{"settings_local.txt", "x"}, "settings_local.txt"},
+        {{"OPT\\Main.txt", "x"}, "OPT\\Main.txt"},
+        {{"MEDIAX\\51-1.jpg", "x"}, "MEDIAX\\51-1.jpg"},
+        {{"EMPTY/", "", ZipTestEntry::Kind::folder}, "EMPTY\\"},
+        {{"MEDIA\\..\\settings_local.txt", "x"}, "MEDIA\\..\\settings_local.txt"},
+    };
+    test::write_file(media("51-1.jpg"), "old picture");
+    test::write_file(media("51_info.txt"), "old text");
+    const std::vector<std::string> before = test::tree_entries(m_dir.path());
+
+    for (const Case& c : cases) {
+        serve_media("51", {{"MEDIA\\51-1.jpg", "new picture"}, c.bad, {"MEDIA\\51-2.jpg", "2"}});
+        try {
+            download_mod_media(context(), *m_connection, "51", "German");
+            ADD_FAILURE() << c.bad.name << " was accepted";
+        } catch (const Error& error) {
+            const std::string quoted = "\"" + c.named + "\"";
+            EXPECT_NE(std::string(error.what()).find(quoted), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(test::tree_entries(m_dir.path()), before) << c.bad.name;
+        EXPECT_EQ(test::read_file(media("51-1.jpg")), "old picture");
+    }
+}
+
+TEST_F(ModMediaTest, LoaderPrefersTheLanguageDescriptionAndReadsTheInformationFile) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string language;
+        std::optional<std::string> description;
+        std::optional<TextList> info_lines = std::nullopt;
+        std::optional<std::string> link = std::nullopt;
+    };
+    const std::vector<Case> cases = {
+        {{{"7_info.txt", "General"}, {"7_info_German.txt", "Deutsch"}}, "German", "Deutsch"},
+        {{{"7_info.txt", "General"}, {"7_info_German.txt", "Deutsch"}}, "French", "General"},
+        {{{"7_info_German.txt", "Deutsch"}}, "German", "Deutsch"},
+        // A language name that is no plain file name has no description of its own.
+        {{{"7_info.txt", "General"}, {"7_info_German.txt", "Deutsch"}},
+         "../7_info_German",
+         "General"},
+        {{{"7_vxinfo.txt", "U\r\nD\r\n"}}, "German", std::nullopt, TextList{"U", "D"}},
+        {{{"7_vxinfo.txt", "U\r\nD\r\n\r\n"}}, "German", std::nullopt, TextList{"U", "D"}},
+        {{{"7_vxinfo.txt", "U"}}, "German", std::nullopt, TextList{"U"}},
+        {{{"7_vxinfo.txt", "U\r\nD\r\nlink\r\nmore"}},
+         "German",
+         std::nullopt,
+         TextList{"U", "D"},
+         "link"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_dir / "MEDIA");
+        for (const auto& [name, content] : c.files) {
+            test::write_file(media(name), content);
+        }
+        const ModMedia shown = load_mod_media(m_data, "7", c.language);
+        const std::string label = c.files.front().first + " / " + c.language;
+        EXPECT_EQ(shown.description, c.description) << label;
+        EXPECT_EQ(shown.info_lines, c.info_lines) << label;
+        EXPECT_EQ(shown.link, c.link) << label;
+        EXPECT_TRUE(shown.error_lines.empty()) << label;
+    }
+}
+
+TEST(DescriptionBox, AddsTheInformationLinesBelowTheDescription) {
+    struct Case {
+        std::optional<std::string> description;
+        std::optional<TextList> info_lines;
+        TextList box;
+    };
+    const std::vector<Case> cases = {
+        {"a\r\nb\r\n", TextList{"U", "D"}, {"a", "b", "", "U", "D"}},
+        {"a\r\n\r\n", TextList{"U", "D"}, {"a", "", "U", "D"}},
+        {std::nullopt, TextList{"U", "D"}, {"U", "D"}},
+        {"a", std::nullopt, {"a"}},
+        {"a", TextList{}, {"a", ""}},
+        {"caf\xE9", std::nullopt, {"caf\xC3\xA9"}},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         std::nullopt,
+         {"caf\xC3\xA9"}},
+        {std::string("\xFF\xFEh\0i\0", 6), std::nullopt, {"hi"}},
+    };
+    const CodePage& code_page = CodePage::by_name("windows-1252");
+    for (const Case& c : cases) {
+        ModMedia media;
+        media.description = c.description;
+        media.info_lines = c.info_lines;
+        EXPECT_EQ(description_box_lines(media, code_page), c.box)
+            << c.description.value_or("(none)");
+    }
+}
+
+TEST_F(ModMediaTest, BackgroundThreadFetchesTheQueueAndThenStartsTheSkinMedia) {
+    serve_media("A1", {{"MEDIA\\A1-1.jpg", "a1"}});
+    serve_media("A2", {{"MEDIA\\A2.mp3", "a2"}});
+    MediaQueue queue;
+    for (const char* id : {"A1", "gone", "A2"}) {
+        queue_media_download(queue, id);
+    }
+
+    for (const bool admin : {false, true}) {
+        const std::size_t first_line = m_log.size();
+        for (const char* name : {"A1_media.zip", "A2_media.zip"}) {
+            fs::remove(zip(name));
+        }
+        // A cached archive of a mod whose media left the server.
+        test::write_file(zip("gone_media.zip"), "stale");
+        test::write_file(media("gone-1.jpg"), "old");
+
+        int skin_media_starts = 0;
+        DownloadmediaBACKGROUND_START(context(admin), *m_connection, queue, "German", [&] {
+            ++skin_media_starts;
+            EXPECT_TRUE(fs::is_regular_file(media("A2.mp3")));
+            EXPECT_TRUE(m_connection->connected());
+        });
+
+        EXPECT_EQ(skin_media_starts, 1);
+        EXPECT_EQ(test::read_file(media("A1-1.jpg")), "a1");
+        EXPECT_TRUE(fs::is_regular_file(zip("A1_media.zip")));
+        EXPECT_TRUE(fs::is_regular_file(zip("A2_media.zip")));
+        EXPECT_FALSE(fs::exists(zip("gone_media.zip")));
+        EXPECT_TRUE(fs::exists(media("gone-1.jpg")));
+        EXPECT_TRUE(m_connection->connected());
+
+        const TextList all_lines = m_log.lines();
+        const TextList lines(all_lines.begin() + static_cast<std::ptrdiff_t>(first_line),
+                             all_lines.end());
+        if (!admin) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2U);
+        const std::string error_prefix = "ADMIN: ERROR Background Media Download: gone  ";
+        EXPECT_EQ(lines[0].substr(0, error_prefix.size()), error_prefix);
+        EXPECT_GT(lines[0].size(), error_prefix.size());
+        EXPECT_EQ(lines[1], "ADMIN: END Background Media Download: 3");
+    }
+}
+
+TEST_F(ModMediaTest, BackgroundThreadWithAnEmptyQueueOnlyStartsTheSkinMedia) {
+    int skin_media_starts = 0;
+    DownloadmediaBACKGROUND_START(context(true), *m_connection, MediaQueue(), "German",
+                                  [&] { ++skin_media_starts; });
+    EXPECT_EQ(skin_media_starts, 1);
+    EXPECT_TRUE(m_log.lines().empty());
+}
+
+TEST(MediaQueue, FilledOnOneThreadAndReadOnAnother) {
+    constexpr int k_count = 2000;
+    MediaQueue queue;
+    std::atomic<bool> filled{false};
+    std::thread start_up([&] {
+        for (int i = 0; i < k_count; ++i) {
+            queue_media_download(queue, std::to_string(i));
+        }
+        filled = true;
+    });
+    std::size_t seen = 0;
+    bool in_order = true;
+    while (!filled) {
+        const std::vector<std::string> ids = queue.snapshot();
+        in_order = in_order && ids.size() >= seen;
+        for (std::size_t i = seen; i < ids.size(); ++i) {
+            in_order = in_order && ids[i] == std::to_string(i);
+        }
+        seen = ids.size();
+    }
+    start_up.join();
+    EXPECT_TRUE(in_order);
+    EXPECT_EQ(queue.size(), static_cast<std::size_t>(k_count));
+    EXPECT_TRUE(queue.contains("1999"));
+    EXPECT_FALSE(queue.contains("2000"));
+}
+
+}  // namespace
+}  // namespace vorlix
