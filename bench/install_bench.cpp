@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
         copy_command += " cp -a '" + (cache / "mods").string() + "' '" +
                         (cache / "res_mods").string() + "' '" + reference_game.string() + "/';";
     }
-    const double copy_seconds = run_shell(copy_command);
+    // Both sides are timed until their data is on disk: the engine flushes each installed-files
+    // list as it saves it, which waits for the copied files too.
+    const double copy_seconds = run_shell(copy_command + " sync");
 
     const vorlix::LocalData data(data_folder);
     vorlix::LiveLog log;
@@ -65,15 +67,17 @@ int main(int argc, char** argv) {
     for (const std::string& id : workload.mod_ids) {
         vorlix::install_mod_files(context, id);
     }
+    run_shell("sync");
     const double install_seconds = seconds_since(start);
 
     run_shell("sync");
-    const double rm_seconds = run_shell("rm -rf '" + reference_game.string() + "'");
+    const double rm_seconds = run_shell("rm -rf '" + reference_game.string() + "'; sync");
     run_shell("sync");
     start = Clock::now();
     for (const std::string& id : workload.mod_ids) {
         vorlix::remove_mod_files(context, id);
     }
+    run_shell("sync");
     const double remove_seconds = seconds_since(start);
 
     std::printf("install: %.2f s, cp -a: %.2f s, ratio %.2f (target <= 1.20)\n", install_seconds,

@@ -236,17 +236,16 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
             all_deleted = false;
             continue;
         }
-        if (path_exists(*file)) {
-            try {
-                delete_file_if_exists(*file);
-            } catch (const Error& error) {
-                context.log.add_log_line(std::string(messages.delete_error) + text + " " +
-                                         error.what());
-                all_deleted = false;
+        try {
+            // A file that was deleted, or was not there, is gone: only a failure needs a look.
+            delete_file_if_exists(*file);
+        } catch (const Error& error) {
+            context.log.add_log_line(std::string(messages.delete_error) + text + " " +
+                                     error.what());
+            all_deleted = false;
+            if (path_exists(*file)) {
+                context.log.add_log_line("ERROR: " + text + std::string(messages.still_there));
             }
-        }
-        if (path_exists(*file)) {
-            context.log.add_log_line("ERROR: " + text + std::string(messages.still_there));
         }
     }
     return all_deleted;

@@ -1,0 +1,240 @@
+#include "skins/skin_media.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/file_ops.h"
+#include "mods/mod_context.h"
+#include "mods/mod_media.h"
+#include "platform/error.h"
+#include "skins/skin_install.h"
+
+namespace vorlix {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void extract_skin_media(const SkinContext& context, std::string_view skin) {
+    extract_into_data_folder(context.data, context.media_archive_path(skin),
+                             local_files::k_media_folder);
+}
+
+void download_skin_media(const SkinContext& context, net::FtpConnection& connection,
+                         std::string_view skin) {
+    const fs::path archive = context.media_archive_path(skin);
+    fs::create_directories(archive.parent_path());
+    connection.get(skin_media_server_path(skin), archive);
+}
+
+void fetch_background_skin_media(const SkinContext& context, net::FtpConnection& connection,
+                                 std::string_view skin, const std::string& language) {
+    download_skin_media(context, connection, skin);
+    // The skin's pictures are named as a mod's would be; the rest of delete_mod_media's names
+    // never occur for a skin.
+    delete_mod_media(
+        ModContext{context.data, context.game_directory, "", context.log, context.admin}, skin,
+        language);
+    extract_skin_media(context, skin);
+}
+
+void forget_media_archive(const SkinContext& context, std::string_view skin) {
+    try {
+        delete_file_if_exists(context.media_archive_path(skin));
+    } catch (const Error&) {
+        // The archive stays; the browser's media worker fetches it again when its size differs.
+    }
+}
+
+void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& connection,
+                             const SkinMediaQueue& queue, const std::string& language) {
+    const std::vector<std::string> skins = queue.snapshot();
+    for (const std::string& skin : skins) {
+        try {
+            fetch_background_skin_media(context, connection, skin, language);
+        } catch (const std::exception& error) {
+            if (context.admin) {
+                context.log.add_log_line("ADMIN: ERROR Background Media SKIN Download: " + skin +
+                                         " " + error.what());
+                continue;
+            }
+            if (context.skin_admin) {
+                context.log.add_log_line("SKIN_ADMIN: ERROR skin Media Download: " + skin + " " +
+                                         error.what());
+            }
+            forget_media_archive(context, skin);
+        }
+    }
+    if (context.admin && !skins.empty()) {
+        context.log.add_log_line("ADMIN: END Background Media SKIN Download: " +
+                                 std::to_string(skins.size()));
+    }
+}
+
+// The steps of the browser's media worker for one skin.
+class SkinMediaFetch {
+public:
+    SkinMediaFetch(const SkinContext& context, net::FtpConnection& connection,
+                   const std::string& skin, const SkinInfoCaptions& captions, SkinMediaView& view)
+        : m_context(context),
+          m_connection(connection),
+          m_skin(skin),
+          m_captions(captions),
+          m_view(view) {}
+
+    void run() {
+        const std::int64_t server_size = server_archive_size();
+        long long local_size = local_archive_size();
+        if (local_size >= 0) {
+            skin_admin_log("SKINADMIN: angeblich exisitiert das file auf dem PC ");
+            if (local_size < k_damaged_media_archive_size) {
+                delete_file_if_exists(m_context.media_archive_path(m_skin));
+                m_view.clear_previews();
+                local_size = -1;
+            }
+            if (server_size >= 0 && server_size != local_size) {
+                skin_admin_log("SKINADMIN: versuche download 1 ");
+                download_and_extract();
+            }
+            show_or_unpack_again();
+        } else if (server_size < 0) {
+            skin_admin_log("SKINADMIN: angeblich exisitiert das file auf dem server NICHT I=-1  ");
+            m_view.clear_previews();
+        } else {
+            skin_admin_log("SKINADMIN: angeblich exisitiert das file auf dem server I>-1   ");
+            download_and_extract();
+            if (!show_pictures() && m_context.skin_admin) {
+                m_context.log.add_log_line("SKIN ADMIN: Cant find File: " + m_skin + "_media.zip");
+            }
+        }
+        skin_admin_log("SKINADMIN:starte loadinfo ");
+        m_view.show_info_labels(read_skin_info_labels(m_context, m_skin, m_captions.creator,
+                                                      m_captions.uploader, m_captions.code_page));
+    }
+
+private:
+    std::int64_t server_archive_size() {
+        try {
+            return m_connection.size(skin_media_server_path(m_skin));
+        } catch (const Error& error) {
+            admin_log(std::string("Admin Error: getfilesize ") + error.what());
+            return -1;
+        }
+    }
+
+    long long local_archive_size() {
+        try {
+            return local_file_size(m_context.media_archive_path(m_skin));
+        } catch (const Error& error) {
+            admin_log(std::string("Admin Error: Get Local Size ") + error.what());
+            return -1;
+        }
+    }
+
+    void download_and_extract() {
+        download_skin_media(m_context, m_connection, m_skin);
+        extract_skin_media(m_context, m_skin);
+    }
+
+    std::optional<fs::path> picture(int number) const {
+        fs::path file = m_context.media_picture_path(m_skin, number);
+        return local_file_size(file) >= 0 ? std::optional<fs::path>(std::move(file)) : std::nullopt;
+    }
+
+    // The three pictures, when the first is there.
+    bool show_pictures() {
+        const std::optional<fs::path> first = picture(1);
+        if (!first) {
+            return false;
+        }
+        m_view.show_big_preview(first);
+        m_view.show_thumbnail(1, first);
+        m_view.show_thumbnail(2, picture(2));
+        m_view.show_thumbnail(3, picture(3));
+        return true;
+    }
+
+    void show_or_unpack_again() {
+        if (show_pictures()) {
+            skin_admin_log("SKINADMIN: 1 bild existiert");
+            return;
+        }
+        skin_admin_log("SKINADMIN: 1. Bild fehlt ");
+        m_view.show_big_preview(std::nullopt);
+        m_view.show_thumbnail(1, std::nullopt);
+        try {
+            extract_skin_media(m_context, m_skin);
+        } catch (const Error& error) {
+            if (m_context.skin_admin) {
+                m_context.log.add_log_line("SKIN_ADMIN: Fail to extract media file: " +
+                                           m_context.media_archive_path(m_skin).string() + "  " +
+                                           error.what());
+            }
+        }
+        if (const std::optional<fs::path> first = picture(1)) {
+            m_view.show_big_preview(first);
+            m_view.show_thumbnail(1, first);
+        }
+    }
+
+    void skin_admin_log(std::string_view text) const {
+        if (m_context.skin_admin) {
+            m_context.log.add_log_line(std::string(text) + m_skin);
+        }
+    }
+
+    void admin_log(const std::string& line) const {
+        if (m_context.admin) {
+            m_context.log.add_log_line(line);
+        }
+    }
+
+    const SkinContext& m_context;
+    net::FtpConnection& m_connection;
+    const std::string& m_skin;
+    const SkinInfoCaptions& m_captions;
+    SkinMediaView& m_view;
+};
+
+}  // namespace
+
+void queue_skin_media_download(SkinMediaQueue& queue, std::string_view skin) {
+    queue_media_download(queue, skin);
+}
+
+void DownloadmediaBACKGROUND_SKINS_START(const SkinContext& context,
+                                         net::FtpConnection& second_connection,
+                                         const SkinMediaQueue& queue, const std::string& language) {
+    try {
+        fetch_queued_skin_media(context, second_connection, queue, language);
+    } catch (const std::exception& error) {
+        context.log.add_log_line(std::string("ERROR: Background Media SKIN Download: ") +
+                                 error.what());
+    }
+    // The one way out, and the end of the background chain: nothing uses the second connection
+    // after this thread.
+    if (second_connection.connected()) {
+        second_connection.disconnect();
+    }
+}
+
+void downloadandextractskinmedia(const SkinContext& context, net::FtpConnection& main_connection,
+                                 const std::string& skin, const SkinInfoCaptions& captions,
+                                 SkinMediaView& view) {
+    view.begin_skin_media();
+    try {
+        require_skin_name(skin);
+        try {
+            SkinMediaFetch(context, main_connection, skin, captions, view).run();
+        } catch (const std::exception& error) {
+            if (context.admin) {
+                context.log.add_log_line(std::string("Admin: ") + error.what());
+            }
+        }
+    } catch (const Error& refused) {
+        context.log.add_log_line(std::string("ERROR: ") + refused.what());
+    }
+    view.end_skin_media();
+}
+
+}  // namespace vorlix
