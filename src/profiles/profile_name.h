@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorlix {
+
+// A profile name becomes a file name (OPT\<name>.txt, <name>_missedmods.txt) and a folder name
+// (inf_active\<name>\) on Linux and on Windows alike. Returns the reason a new name cannot be
+// used, or nothing when it can: empty, a path separator or "..", a character or a device name
+// that Windows refuses in file names, or a blank or dot at the end.
+std::optional<std::string> profile_name_problem(std::string_view name);
+
+}  // namespace vorlix
