@@ -1,5 +1,6 @@
 // Installing 200 mods from the cache into an empty game folder against `cp -a` of the same
-// trees, and removing them against `rm -rf`. Prints both times and their ratio.
+// trees, and removing them against `rm -rf`. Prints the summed times of two rounds and their
+// ratio.
 // Usage: install_bench [work folder] [mods] [files per mod] [bytes per file]
 #include <chrono>
 #include <cstdio>
@@ -44,41 +45,62 @@ int main(int argc, char** argv) {
                 static_cast<long long>(workload.files), static_cast<double>(workload.bytes) / 1e9);
 
     // Every phase starts with the page cache clean, so that none pays for another's writeback.
-    run_shell("sync");
-    // The reference: the same trees copied with cp -a into a game folder of its own.
-    const fs::path reference_game = work / "reference_game";
-    fs::create_directories(reference_game);
-    std::string copy_command = "set -e;";
-    for (const std::string& id : workload.mod_ids) {
-        const fs::path cache = data_folder / "FILES" / id;
-        copy_command += " cp -a '" + (cache / "mods").string() + "' '" +
-                        (cache / "res_mods").string() + "' '" + reference_game.string() + "/';";
-    }
-    // Both sides are timed until their data is on disk: the engine flushes each installed-files
-    // list as it saves it, which waits for the copied files too.
-    const double copy_seconds = run_shell(copy_command + " sync");
-
     const vorlix::LocalData data(data_folder);
     vorlix::LiveLog log;
-    const vorlix::ModContext context{data, work / "game", "Bench", log};
-    fs::create_directories(context.game_directory);
-    run_shell("sync");
-    auto start = Clock::now();
-    for (const std::string& id : workload.mod_ids) {
-        vorlix::install_mod_files(context, id);
-    }
-    run_shell("sync");
-    const double install_seconds = seconds_since(start);
 
-    run_shell("sync");
-    const double rm_seconds = run_shell("rm -rf '" + reference_game.string() + "'; sync");
-    run_shell("sync");
-    start = Clock::now();
-    for (const std::string& id : workload.mod_ids) {
-        vorlix::remove_mod_files(context, id);
+    // Copies into a fresh folder, as `cp -a` of every mod's two parts.
+    auto copy_with_cp = [&](const fs::path& game) {
+        fs::create_directories(game);
+        std::string command = "set -e;";
+        for (const std::string& id : workload.mod_ids) {
+            const fs::path cache = data_folder / "FILES" / id;
+            command += " cp -a '" + (cache / "mods").string() + "' '" +
+                       (cache / "res_mods").string() + "' '" + game.string() + "/';";
+        }
+        return run_shell(command + " sync");
+    };
+    auto install_with_engine = [&](const vorlix::ModContext& context) {
+        fs::create_directories(context.game_directory);
+        const auto start = Clock::now();
+        for (const std::string& id : workload.mod_ids) {
+            vorlix::install_mod_files(context, id);
+        }
+        run_shell("sync");
+        return seconds_since(start);
+    };
+    auto remove_with_engine = [&](const vorlix::ModContext& context) {
+        const auto start = Clock::now();
+        for (const std::string& id : workload.mod_ids) {
+            vorlix::remove_mod_files(context, id);
+        }
+        run_shell("sync");
+        return seconds_since(start);
+    };
+
+    // Two rounds in opposite order, every phase starting with a clean page cache and timed until
+    // its data is on disk, so that neither side pays for the other's writeback.
+    double copy_seconds = 0;
+    double install_seconds = 0;
+    double rm_seconds = 0;
+    double remove_seconds = 0;
+    for (int round = 0; round < 2; ++round) {
+        const fs::path reference_game = work / ("reference_game" + std::to_string(round));
+        const vorlix::ModContext context{data, work / ("game" + std::to_string(round)),
+                                         "Bench" + std::to_string(round), log};
+        const bool engine_first = round == 1;
+        run_shell("sync");
+        if (engine_first) {
+            install_seconds += install_with_engine(context);
+            copy_seconds += copy_with_cp(reference_game);
+            remove_seconds += remove_with_engine(context);
+            rm_seconds += run_shell("rm -rf '" + reference_game.string() + "'; sync");
+        } else {
+            copy_seconds += copy_with_cp(reference_game);
+            install_seconds += install_with_engine(context);
+            rm_seconds += run_shell("rm -rf '" + reference_game.string() + "'; sync");
+            remove_seconds += remove_with_engine(context);
+        }
     }
-    run_shell("sync");
-    const double remove_seconds = seconds_since(start);
 
     std::printf("install: %.2f s, cp -a: %.2f s, ratio %.2f (target <= 1.20)\n", install_seconds,
                 copy_seconds, install_seconds / copy_seconds);
