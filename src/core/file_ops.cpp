@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "platform/error.h"
+#include "platform/file_copy.h"
 
 #include <algorithm>
 #include <system_error>
@@ -47,11 +48,7 @@ void copy_folder_contents(const fs::path& from, const fs::path& to, PathResolver
         if (on_file) {
             on_file(relative / name, target, existed);
         }
-        std::error_code error;
-        fs::copy_file(from / name, target, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            throw_fs_error("cannot copy", from / name, target, error);
-        }
+        platform::copy_file_replacing(from / name, target);
     }
     for (const std::string& name : entries.folders) {
         copy_folder_contents(from / name, resolver.resolve_child(to, name), resolver,

@@ -19,6 +19,22 @@
 #include <vector>
 
 namespace vorlix {
+
+std::string quoted_entry_name(std::string_view name) {
+    std::string text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            std::array<char, 5> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+            text += escaped.data();
+        } else {
+            text += c;
+        }
+    }
+    return "\"" + text + "\"";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,22 +53,6 @@ std::string libzip_error_text(int code) {
     return text;
 }
 
-// Entry names come from the archive's author; control characters would end up in log lines.
-std::string printable_name(std::string_view name) {
-    std::string text;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            std::array<char, 5> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
-            text += escaped.data();
-        } else {
-            text += c;
-        }
-    }
-    return "\"" + text + "\"";
-}
-
 struct ArchiveClose {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -65,6 +65,30 @@ ArchiveHandle open_for_reading(const fs::path& archive) {
         throw Error("cannot open archive " + archive.string() + ": " + libzip_error_text(code));
     }
     return ArchiveHandle(handle);
+}
+
+// Raw names: the bytes as stored, with no guess at their code page.
+zip_stat_t stat_entry(zip_t* archive, zip_uint64_t index, const fs::path& archive_path) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_NAME) == 0) {
+        throw Error("cannot read archive " + archive_path.string() + ": " + zip_strerror(archive));
+    }
+    return stat;
+}
+
+std::uint64_t entry_count(zip_t* archive, const fs::path& archive_path) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0) {
+        throw Error("cannot read archive " + archive_path.string() + ": " + zip_strerror(archive));
+    }
+    return static_cast<std::uint64_t>(count);
+}
+
+std::string slash_separated(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
 }
 
 struct PlannedEntry {
@@ -106,12 +130,12 @@ public:
 private:
     [[noreturn]] void refuse(std::string_view raw_name, std::string_view reason) const {
         throw Error("archive " + m_archive.string() + " refused: entry " +
-                    printable_name(raw_name) + " " + std::string(reason));
+                    quoted_entry_name(raw_name) + " " + std::string(reason));
     }
 
     [[noreturn]] void fail(std::string_view raw_name, const std::string& message) const {
-        throw Error("cannot extract " + printable_name(raw_name) + " from " + m_archive.string() +
-                    ": " + message);
+        throw Error("cannot extract " + quoted_entry_name(raw_name) + " from " +
+                    m_archive.string() + ": " + message);
     }
 
     static void ensure_folder(const fs::path& folder) {
@@ -124,19 +148,15 @@ private:
 
     // Everything that can refuse the archive is checked here, before the first byte is written.
     std::vector<PlannedEntry> plan() const {
-        zip_t* archive = m_handle.get();
-        const zip_int64_t count = zip_get_num_entries(archive, 0);
-        if (count < 0) {
-            throw Error("cannot read archive " + m_archive.string() + ": " + zip_strerror(archive));
-        }
-        if (static_cast<std::uint64_t>(count) > m_limits.max_entries) {
+        const std::uint64_t count = entry_count(m_handle.get(), m_archive);
+        if (count > m_limits.max_entries) {
             throw Error("archive " + m_archive.string() + " refused: " + std::to_string(count) +
                         " entries, more than " + std::to_string(m_limits.max_entries));
         }
         std::vector<PlannedEntry> entries;
         entries.reserve(static_cast<size_t>(count));
         std::uint64_t declared_total = 0;
-        for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+        for (zip_uint64_t index = 0; index < count; ++index) {
             PlannedEntry entry = inspect(index);
             declared_total += entry.declared_size;
             if (declared_total > m_limits.max_total_bytes) {
@@ -150,18 +170,11 @@ private:
 
     PlannedEntry inspect(zip_uint64_t index) const {
         zip_t* archive = m_handle.get();
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        // Raw names: the bytes as stored, with no guess at their code page.
-        if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) != 0 ||
-            (stat.valid & ZIP_STAT_NAME) == 0) {
-            throw Error("cannot read archive " + m_archive.string() + ": " + zip_strerror(archive));
-        }
+        const zip_stat_t stat = stat_entry(archive, index, m_archive);
         PlannedEntry entry;
         entry.index = index;
         entry.raw_name = stat.name;
-        entry.name = entry.raw_name;
-        std::replace(entry.name.begin(), entry.name.end(), '\\', '/');
+        entry.name = slash_separated(entry.raw_name);
         entry.is_folder = !entry.name.empty() && entry.name.back() == '/';
         if (!is_confined_relative_path(entry.name, PathPolicy::strict)) {
             refuse(entry.raw_name, "is not a safe relative name");
@@ -285,6 +298,17 @@ void extract_archive(const fs::path& archive, const fs::path& target, const Extr
     Extraction(archive, target, limits).run();
 }
 
+std::vector<std::string> archive_entry_names(const fs::path& archive) {
+    const ArchiveHandle handle = open_for_reading(archive);
+    const std::uint64_t count = entry_count(handle.get(), archive);
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(count));
+    for (zip_uint64_t index = 0; index < count; ++index) {
+        names.push_back(slash_separated(stat_entry(handle.get(), index, archive).name));
+    }
+    return names;
+}
+
 struct ZipWriter::Impl {
     fs::path archive;
     ArchiveHandle handle;
@@ -299,8 +323,8 @@ struct ZipWriter::Impl {
     }
 
     [[noreturn]] void fail(std::string_view entry_name) const {
-        throw Error("cannot add " + printable_name(entry_name) + " to " + archive.string() + ": " +
-                    zip_strerror(handle.get()));
+        throw Error("cannot add " + quoted_entry_name(entry_name) + " to " + archive.string() +
+                    ": " + zip_strerror(handle.get()));
     }
 
     // Takes ownership of `source` in every case.

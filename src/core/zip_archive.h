@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlix {
 
@@ -32,6 +34,16 @@ struct ExtractLimits {
 // Throws vorlix::Error with libzip's or the OS's message, naming the archive and the entry.
 void extract_archive(const std::filesystem::path& archive, const std::filesystem::path& target,
                      const ExtractLimits& limits = {});
+
+// An entry name in double quotes for a message; entry names come from the archive's author, so
+// control characters are shown as \xNN instead of reaching a log line.
+std::string quoted_entry_name(std::string_view name);
+
+// The names of an archive's entries in archive order, as their stored bytes with every '\'
+// turned into '/' (the form extract_archive checks; folders end in '/'). Lets a caller refuse an
+// archive by its names before anything is extracted. Throws vorlix::Error with libzip's message
+// and the archive's path.
+std::vector<std::string> archive_entry_names(const std::filesystem::path& archive);
 
 // Writes a new zip archive, deflate-compressed. Nothing is written until close(), which builds
 // the archive beside its final name and renames it into place, so an existing archive stays intact
