@@ -12,6 +12,7 @@
 #include "core/text_list.h"
 #include "mods/media_queue.h"
 #include "net/server_connections.h"
+#include "skins/skin_media.h"
 
 namespace vorlix {
 
@@ -62,6 +63,8 @@ struct AppState {
     // Mods whose media the background media thread fetches; the start-up's reconciliation
     // fills it.
     MediaQueue media_queue;
+    // Skins whose media the skins' background media thread fetches; the skin update fills it.
+    SkinMediaQueue skin_media_queue;
 };
 
 }  // namespace vorlix

@@ -9,7 +9,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         if (++index >= arguments.size()) {
             throw UsageError(option + " needs a value");
         }
-        return std::filesystem::path(arguments[index]);
+        return arguments[index];
     };
     for (; index < arguments.size() && arguments[index].starts_with("--"); ++index) {
         const std::string& option = arguments[index];
@@ -17,6 +17,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             line.data_dir = value_of(option);
         } else if (option == "--config") {
             line.config = value_of(option);
+        } else if (option == "--profile") {
+            line.profile = value_of(option);
         } else {
             throw UsageError("unknown option " + option);
         }

@@ -8,10 +8,12 @@
 
 namespace vorlix::cli {
 
-// vorlix-cli [--data-dir DIR] [--config FILE] COMMAND [ARGS]
+// vorlix-cli [--data-dir DIR] [--config FILE] [--profile NAME] COMMAND [ARGS]
 struct CommandLine {
     std::optional<std::filesystem::path> data_dir;
     std::optional<std::filesystem::path> config;
+    // Put into the mod editor's profile-name field; else the current profile is used.
+    std::optional<std::string> profile;
     std::string command;
     std::vector<std::string> arguments;
 };
@@ -22,9 +24,18 @@ public:
 };
 
 inline constexpr const char* k_usage =
-    "usage: vorlix-cli [--data-dir DIR] [--config FILE] COMMAND [ARGS]\n"
-    "commands:\n"
-    "  start    run the start-up sequence against the server\n";
+    "usage: vorlix-cli [--data-dir DIR] [--config FILE] [--profile NAME] COMMAND [ARGS]\n"
+    "commands (each runs the start-up sequence first):\n"
+    "  start                       the start-up sequence and the background updates only\n"
+    "  mods list                   id, category, name and state of every catalog mod\n"
+    "  mods enable ID...           tick the mods on, then install the marked mods\n"
+    "  mods disable ID...          tick the mods off (their files are removed)\n"
+    "  options show ID             the mod's options, items and chosen items\n"
+    "  options set ID K=INDEX...   choose item INDEX of option K and save the options\n"
+    "  skins list                  country, class, tank, name and state of every catalog skin\n"
+    "  skins install NAME...       switch the skins on\n"
+    "  skins remove NAME...        switch the skins off\n"
+    "  skins remove-all            delete all skins from the game\n";
 
 // Throws UsageError for an unknown option, an option without its value or a missing command.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_state.h"
@@ -44,7 +45,9 @@ public:
     void enable_admin_ui() override {}
     void show_test_server_label() override {}
     void tick_tls_box() override {}
-    void show_local_settings(const LocalSettingsView&) override {}
+    void show_local_settings(const LocalSettingsView& settings) override {
+        m_local_settings = settings;
+    }
     void show_first_run_settings(const std::string&) override {}
     void show_server_settings(const ServerSettingsOutcome&) override {}
     void ask_for_game_directory() override;
@@ -60,9 +63,13 @@ public:
     void set_search_position(std::size_t) override {}
     void set_download_maximum(std::int64_t) override {}
 
+    // What the local settings set at start (the option mode, sounds); nothing on a first run.
+    const std::optional<LocalSettingsView>& local_settings() const { return m_local_settings; }
+
 private:
     AppState& m_state;
     std::ostream& m_errors;
+    std::optional<LocalSettingsView> m_local_settings;
 };
 
 }  // namespace vorlix::cli

@@ -3,48 +3,63 @@
 #include <string>
 #include <vector>
 
-#include "app/mod_startup_hooks.h"
-#include "app/shell_port.h"
-#include "app/startup_sequence.h"
+#include "cli/cli_session.h"
 #include "cli/command_line.h"
 #include "cli/console_view.h"
+#include "cli/mods_commands.h"
+#include "cli/skins_commands.h"
 #include "core/file_bytes.h"
 #include "platform/data_folder.h"
-#include "platform/error.h"
-#include "platform/game_locations.h"
-#include "platform/process.h"
-#include "platform/program_path.h"
 #include "platform/single_instance.h"
-#include "platform/system_language.h"
 
 namespace {
 
 using namespace vorlix;
+using cli::k_done;
+using cli::k_failed;
+using cli::k_not_started;
 
-// Exit status: 0 done, 1 refused or failed, 2 could not start.
-constexpr int k_done = 0;
-constexpr int k_failed = 1;
-constexpr int k_not_started = 2;
+// A command's arguments are checked before the start-up, so that a typing error costs no
+// connection; the command itself runs after it.
+struct Command {
+    std::string_view name;
+    void (*check_usage)(const std::vector<std::string>&);
+    int (*run)(cli::CliSession&, const std::vector<std::string>&);
+};
 
-int run_start(AppState& state) {
-    cli::ConsoleStartupView view(state, std::cerr);
-    PlatformShell shell(state.config.game.runner);
-    const StartupEnvironment environment{
-        shell, platform::current_executable(), platform::game_directory_candidates(),
-        platform::system_language_name(), platform::is_process_running};
-    ModStartupHooks hooks;
-    return run_startup_sequence(state, view, environment, hooks) == StartupResult::completed
-               ? k_done
-               : k_failed;
+void check_start_usage(const std::vector<std::string>& arguments) {
+    if (!arguments.empty()) {
+        throw cli::UsageError("start takes no arguments");
+    }
+}
+
+int run_start(cli::CliSession&, const std::vector<std::string>&) {
+    return k_done;
+}
+
+constexpr Command k_commands[] = {
+    {"start", check_start_usage, run_start},
+    {"mods", cli::check_mods_usage, cli::run_mods_command},
+    {"options", cli::check_options_usage, cli::run_options_command},
+    {"skins", cli::check_skins_usage, cli::run_skins_command},
+};
+
+const Command& find_command(const cli::CommandLine& line) {
+    for (const Command& command : k_commands) {
+        if (command.name == line.command) {
+            command.check_usage(line.arguments);
+            return command;
+        }
+    }
+    throw cli::UsageError("unknown command " + line.command);
 }
 
 int run(const std::vector<std::string>& arguments) {
     cli::CommandLine line;
+    const Command* command = nullptr;
     try {
         line = cli::parse_command_line(arguments);
-        if (line.command != "start" || !line.arguments.empty()) {
-            throw cli::UsageError("unknown command " + line.command);
-        }
+        command = &find_command(line);
     } catch (const cli::UsageError& error) {
         std::cerr << "vorlix-cli: " << error.what() << "\n" << cli::k_usage;
         return k_not_started;
@@ -73,7 +88,11 @@ int run(const std::vector<std::string>& arguments) {
     AppState state(std::move(config), LocalData(data_dir));
     state.log.set_sink(std::make_shared<cli::ConsoleLogSink>(std::cout));
     try {
-        return run_start(state);
+        cli::CliSession session(state, line.profile, std::cerr);
+        if (!session.start()) {
+            return k_failed;
+        }
+        return command->run(session, line.arguments);
     } catch (const std::exception& error) {
         std::cerr << "vorlix-cli: " << error.what() << "\n";
         return k_failed;

@@ -3,69 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "ftp_server.h"
+#include "cli_fixture.h"
 #include "platform/single_instance.h"
-#include "scoped_env.h"
-#include "temp_dir.h"
 
 namespace vorlix {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CliRun;
 using test::FtpMode;
 
-struct CliRun {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
-
-// A whole start-up of the real vorlix-cli against a real server holding the demo content, with
-// a home folder, a Wine prefix and a game folder of its own.
-class CliStartTest : public ::testing::TestWithParam<FtpMode> {
+// A whole start-up of the real vorlix-cli against a real server holding the demo content.
+class CliStartTest : public test::CliServerTest, public ::testing::TestWithParam<FtpMode> {
 protected:
-    void SetUp() override {
-        m_server = std::make_unique<test::FtpServer>(GetParam());
-        fs::copy(VORLIX_DEMO_SERVER_DIR, m_server->root(), fs::copy_options::recursive);
-        test::write_file(game() / "win32" / "WorldOfTanks.exe", "game");
-        test::write_file(m_dir / "vorlix.ini",
-                         "[server]\nhost = 127.0.0.1\nport = " + std::to_string(m_server->port()) +
-                             "\nuser = " + m_server->user() +
-                             "\npassword = " + m_server->password() +
-                             "\nca_file = " + m_server->ca_file().string() + "\n");
-        fs::create_directories(data());
-        if (GetParam() == FtpMode::explicit_tls) {
-            test::write_file(data() / "NEW_CONNECTION.txt", "");
-        }
-    }
+    CliStartTest() : CliServerTest(GetParam()) {}
 
-    fs::path data() const { return m_dir / "data"; }
-    fs::path game() const { return m_dir / "prefix/drive_c/Games/World_of_Tanks_EU"; }
-
-    CliRun run(const std::vector<std::string>& arguments) {
-        std::vector<std::string> argv{VORLIX_CLI};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        test::ChildOptions options;
-        options.stdout_file = m_dir / "out.txt";
-        options.stderr_file = m_dir / "err.txt";
-        test::ChildProcess process(argv, options);
-        const int exit_code = process.wait();
-        return {exit_code, test::read_file(m_dir / "out.txt"), test::read_file(m_dir / "err.txt")};
-    }
-
-    CliRun start() {
-        return run(
-            {"--data-dir", data().string(), "--config", (m_dir / "vorlix.ini").string(), "start"});
-    }
-
-    test::TempDir m_dir;
-    test::ScopedEnv m_home{"HOME", (m_dir / "home").string()};
-    test::ScopedEnv m_prefix{"WINEPREFIX", (m_dir / "prefix").string()};
-    test::ScopedEnv m_lang{"LANG", std::string("C")};
-    test::ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
-    test::ScopedEnv m_lc_messages{"LC_MESSAGES", std::nullopt};
-    std::unique_ptr<test::FtpServer> m_server;
+    CliRun start() { return run({"start"}); }
 };
 
 TEST_P(CliStartTest, FirstAndSecondRunReachTheEnd) {
@@ -78,11 +31,21 @@ TEST_P(CliStartTest, FirstAndSecondRunReachTheEnd) {
     EXPECT_TRUE(fs::is_directory(game() / "mods" / "1.24.0.1"));
     EXPECT_TRUE(fs::is_directory(game() / "res_mods" / "1.24.0.1"));
     EXPECT_EQ(test::read_file(data() / "TicketCount.txt"), "100\r\n");
-    EXPECT_TRUE(fs::exists(data() / "skincatalog.txt"));
+    // The background skin update ran to its end before the command returned.
+    EXPECT_NE(first.out.find("INFO: Search for Skin Updates: 2/2\n"), std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("INFO: VX2 Ready ! \n \n"), std::string::npos) << first.out;
+    EXPECT_EQ(test::read_file(data() / "skincatalog.txt"),
+              test::read_file(server_base() / "skincatalog.txt"));
 
+    // The second start fetches the server's catalog as skincatalogNEW.txt; the skin update
+    // puts it in force.
+    test::write_file(server_base() / "skincatalog.txt", "11,1,M4 Sherman,Desert Sherman\r\n");
     const CliRun second = start();
     ASSERT_EQ(second.exit_code, 0) << second.out << second.err;
-    EXPECT_TRUE(fs::exists(data() / "skincatalogNEW.txt"));
+    EXPECT_NE(second.out.find("INFO: VX2 Ready ! "), std::string::npos) << second.out;
+    EXPECT_FALSE(fs::exists(data() / "skincatalogNEW.txt"));
+    EXPECT_EQ(test::read_file(data() / "skincatalog.txt"), "11,1,M4 Sherman,Desert Sherman\r\n");
 }
 
 TEST_P(CliStartTest, FirstRunWithoutAGameAsksForTheDirectory) {
@@ -107,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, CliStartTest,
                              return info.param == FtpMode::plain ? "plain" : "tls";
                          });
 
+// Arguments that cannot start a command are refused before any connection: no server runs here.
 TEST(CliCommandLine, UsageErrorsAndABusyDataFolderCannotStart) {
     test::TempDir dir;
     const auto lock = platform::SingleInstanceLock::try_acquire_file(dir / "vorlix.lock");
@@ -115,18 +79,35 @@ TEST(CliCommandLine, UsageErrorsAndABusyDataFolderCannotStart) {
         {},
         {"--bogus", "start"},
         {"--data-dir"},
+        {"--profile"},
         {"frobnicate"},
+        {"start", "now"},
+        {"mods"},
+        {"mods", "list", "512"},
+        {"mods", "enable"},
+        {"mods", "disable"},
+        {"mods", "install", "512"},
+        {"options", "show"},
+        {"options", "show", "512", "513"},
+        {"options", "set", "512"},
+        {"options", "set", "512", "1"},
+        {"options", "set", "512", "1=x"},
+        {"options", "set", "512", "0=1"},
+        {"options", "set", "512", "11=0"},
+        {"options", "set", "512", "1=-1"},
+        {"skins"},
+        {"skins", "list", "Desert Sherman"},
+        {"skins", "install"},
+        {"skins", "remove"},
+        {"skins", "remove-all", "Desert Sherman"},
         {"--data-dir", dir.path().string(), "start"},
+        {"--data-dir", dir.path().string(), "mods", "list"},
     };
     for (const auto& arguments : cases) {
-        std::vector<std::string> argv{VORLIX_CLI};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        test::ChildOptions options;
-        options.stdout_file = dir / "out.txt";
-        options.stderr_file = dir / "err.txt";
-        test::ChildProcess process(argv, options);
-        EXPECT_EQ(process.wait(), 2) << ::testing::PrintToString(arguments);
-        EXPECT_NE(test::read_file(dir / "err.txt"), "");
+        const CliRun run = test::run_cli(dir.path(), arguments);
+        EXPECT_EQ(run.exit_code, 2) << ::testing::PrintToString(arguments);
+        EXPECT_NE(run.err, "") << ::testing::PrintToString(arguments);
+        EXPECT_EQ(run.out, "") << ::testing::PrintToString(arguments);
     }
 }
 

@@ -1,0 +1,36 @@
+#include "app/app_startup_hooks.h"
+
+#include "core/server_settings.h"
+
+namespace vorlix {
+
+SkinContext skin_context(AppState& state) {
+    return SkinContext{state.data, state.game_directory, state.game_version,
+                       state.log,  state.mode.admin,     state.flags.skin_admin};
+}
+
+AppStartupHooks::~AppStartupHooks() {
+    wait_for_background_work();
+}
+
+void AppStartupHooks::start_skin_update(AppState& state) {
+    wait_for_background_work();
+    m_context.emplace(skin_context(state));
+    m_job.emplace(SkinUpdateJob{
+        state.skin_catalog, state.current_profile,
+        server_section_entries(state.server_settings, server_section::k_skin_conflict_mods),
+        state.mod_catalog, state.media_queue, state.skin_media_queue, state.language,
+        state.mode.base_dir});
+    m_thread = std::thread([this, &state] {
+        skinupdatethread(*m_context, *m_job, state.connections.main, state.connections.second,
+                         m_view);
+    });
+}
+
+void AppStartupHooks::wait_for_background_work() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+}  // namespace vorlix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <thread>
+
+#include "app/mod_startup_hooks.h"
+#include "skins/skin_catalog.h"
+#include "skins/skin_update.h"
+
+namespace vorlix {
+
+// The skin work of a run, made from what the start-up left in the state.
+SkinContext skin_context(AppState& state);
+
+// The start-up's work for the mods and the skins: the reconciliation of installed mods, and at
+// the end the background skin update (skinupdatethread on the second connection), which runs the
+// mods' and the skins' background media threads after it and disconnects the second connection.
+// The update runs on a thread of its own and reaches the user interface through `view`; the hooks
+// must outlive the start-up until wait_for_background_work has returned.
+class AppStartupHooks : public ModStartupHooks {
+public:
+    explicit AppStartupHooks(SkinUpdateView& view) : m_view(view) {}
+    AppStartupHooks(const AppStartupHooks&) = delete;
+    AppStartupHooks& operator=(const AppStartupHooks&) = delete;
+    // Waits for the background work: the thread reads the state and its lists until it ends.
+    ~AppStartupHooks() override;
+
+    void start_skin_update(AppState& state) override;
+
+    // Returns once the skin update and the media threads after it have ended (at once when the
+    // start-up ended before starting them). The caller's user-interface thread must keep serving
+    // the view's run_on_ui_thread meanwhile, unless that runs its steps inline.
+    void wait_for_background_work();
+
+private:
+    SkinUpdateView& m_view;
+    // What the thread works with, kept here for as long as it runs.
+    std::optional<SkinContext> m_context;
+    std::optional<SkinUpdateJob> m_job;
+    std::thread m_thread;
+};
+
+}  // namespace vorlix
