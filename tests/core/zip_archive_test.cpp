@@ -186,6 +186,27 @@ TEST(ZipArchive, CountsBytesAsWrittenNotAsDeclared) {
     EXPECT_FALSE(fs::exists(dir / "t/bomb.bin"));
 }
 
+TEST(ZipArchive, ListsEntryNamesWithSlashesWithoutJudgingThem) {
+    test::TempDir dir;
+    const fs::path archive = dir / "names.zip";
+    test::make_zip(archive, {{"TEMPimpINF\\deep\\7.txt", "7"},
+                             {"TEMPimpOPT/", "", ZipTestEntry::Kind::folder},
+                             {"..\\evil.txt", "x"},
+                             {"Prof\xC3\xA9\\a\xFF.txt", "raw"}});
+    EXPECT_EQ(archive_entry_names(archive),
+              (std::vector<std::string>{"TEMPimpINF/deep/7.txt", "TEMPimpOPT/", "../evil.txt",
+                                        "Prof\xC3\xA9/a\xFF.txt"}));
+    EXPECT_EQ(test::tree_entries(dir.path()), std::vector<std::string>{"names.zip"});
+
+    test::write_file(dir / "empty.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    EXPECT_TRUE(archive_entry_names(dir / "empty.zip").empty());
+
+    test::write_file(dir / "not_a_zip.zip", "this is no archive");
+    const std::string message = error_of([&] { archive_entry_names(dir / "not_a_zip.zip"); });
+    EXPECT_TRUE(contains(message, (dir / "not_a_zip.zip").string())) << message;
+    EXPECT_THROW(archive_entry_names(dir / "absent.zip"), Error);
+}
+
 TEST(ZipWriter, WritesFolderTreesSubfoldersFirstWithBackslashes) {
     test::TempDir dir;
     const fs::path work = dir / "tempexport";

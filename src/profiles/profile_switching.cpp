@@ -1,0 +1,423 @@
+#include "profiles/profile_switching.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "core/date_time.h"
+#include "core/file_ops.h"
+#include "core/local_settings.h"
+#include "core/paths.h"
+#include "mods/apply_options.h"
+#include "mods/install_engine.h"
+#include "mods/mod_catalog.h"
+#include "mods/mod_context.h"
+#include "net/ftp_connection.h"
+#include "net/keep_alive.h"
+#include "platform/error.h"
+
+namespace vorlix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view k_switch_error_prefix = "ERROR: Switch Profile (";
+constexpr std::string_view k_wotmod_suffix = ".wotmod";
+constexpr std::int64_t k_bytes_per_megabyte = 1048576;
+
+bool path_exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool is_folder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(path, error));
+}
+
+bool is_plain_name(std::string_view name) {
+    try {
+        require_plain_name("profile name", name);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void log_switch_error(LiveLog& log, const std::exception& error) {
+    log.add_log_line(std::string(k_switch_error_prefix) + error.what() + ")");
+}
+
+std::string now_text() {
+    return format_default_date_time(std::chrono::system_clock::now());
+}
+
+// A data folder copied from Windows may spell inf_active in another letter case.
+fs::path on_disk(const LocalData& data, const fs::path& path) {
+    return resolve_path(data.folder(), path.lexically_relative(data.folder()).generic_string());
+}
+
+// Empty when the line is missing: the skins' paths then refuse it one by one, and the worker
+// must not throw before its exit path is in place.
+std::string game_version(const TextList& server_settings) {
+    return server_settings.size() > server_settings_line::k_game_version
+               ? server_settings[server_settings_line::k_game_version]
+               : std::string();
+}
+
+ModContext mod_context(const ProfileSwitchSetup& setup, const std::string& profile) {
+    return {setup.data, setup.game_directory, profile, setup.log, setup.admin};
+}
+
+// ---- the backup-config folders ----
+
+fs::path backup_folder(const ProfileSwitchSetup& setup) {
+    return setup.game_directory / std::string(k_switch_backup_folder);
+}
+
+// How the log names a folder of the game: the game directory's text, a backslash, the rest.
+std::string game_text(const ProfileSwitchSetup& setup, std::string_view relative) {
+    return setup.game_directory.string() + "\\" + std::string(relative);
+}
+
+// Everything in vx_backup was moved there from the same place in the game, so the whole tree
+// goes back, whatever the server's list says now. The backup is deleted only once all of it is
+// back: a failed copy must not lose the player's configuration.
+void restore_backup(const ProfileSwitchSetup& setup, std::string_view error_line) {
+    const fs::path backup = backup_folder(setup);
+    if (!path_exists(backup)) {
+        return;
+    }
+    try {
+        copy_tree(backup, setup.game_directory);
+        delete_tree(backup);
+    } catch (const std::exception& error) {
+        setup.log.add_log_line(std::string(error_line) + game_text(setup, k_switch_backup_folder) +
+                               " " + error.what());
+    }
+}
+
+constexpr std::string_view k_leftover_backup_error = "ERROR: Delete Directory not possible ";
+constexpr std::string_view k_restore_backup_error = "ERROR: Restore Backup not possible ";
+
+void move_backup_folders_aside(const ProfileSwitchSetup& setup) {
+    const std::vector<std::string>& folders = setup.sections.backup_config;
+    if (folders.empty()) {
+        return;
+    }
+    const fs::path backup = backup_folder(setup);
+    std::error_code ignored;
+    fs::create_directories(backup, ignored);
+    PathResolver game(setup.game_directory);
+    for (const std::string& folder : folders) {
+        const std::optional<fs::path> source = game.resolve_confined(folder, PathPolicy::strict);
+        if (!source) {
+            setup.log.add_log_line("ERROR: Backup folder refused, outside the game directory: " +
+                                   folder);
+            continue;
+        }
+        if (!path_exists(*source)) {
+            continue;
+        }
+        try {
+            const fs::path target = backup / source->lexically_relative(setup.game_directory);
+            if (path_exists(target)) {
+                // A backup that could not be restored before: this copy is the newer one.
+                copy_tree(*source, target);
+                delete_tree(*source);
+            } else {
+                fs::create_directories(target.parent_path(), ignored);
+                move_path(*source, target);
+            }
+        } catch (const Error& error) {
+            setup.log.add_log_line("ERROR: Move File to Backup: " + game_text(setup, folder) + " " +
+                                   error.what());
+        }
+    }
+}
+
+// ---- the worker ----
+
+class SwitchWorker {
+public:
+    SwitchWorker(const ProfileSwitchSetup& setup, const std::string& profile,
+                 ProfileSwitchView& view)
+        : m_setup(setup),
+          m_profile(profile),
+          m_view(view),
+          m_mods(mod_context(setup, profile)),
+          m_skins{setup.data, setup.game_directory, game_version(setup.server_settings),
+                  setup.log,  setup.admin,          setup.skin_admin} {}
+
+    void run() {
+        bool failed = false;
+        try {
+            work();
+        } catch (const std::exception& error) {
+            log_switch_error(m_setup.log, error);
+            failed = true;
+        }
+        finish(failed);
+    }
+
+private:
+    void work() {
+        m_setup.keep_alive.stop();
+        m_favourites = load_favourites(m_skins);
+        start_step();
+        for (std::size_t i = 0; i < m_mod_lists.size(); ++i) {
+            if (i % 2 == 0) {
+                m_view.advance_progress(2);
+            }
+            install_mod(fs::path(m_mod_lists[i]).filename().string());
+        }
+        install_favourites();
+    }
+
+    void start_step() {
+        try {
+            list_files(on_disk(m_setup.data, m_mods.installed_lists_folder()), m_mod_lists, true,
+                       "*.*");
+            m_setup.log.add_log_line(std::string(k_loading_profile_line) + m_profile + " " +
+                                     now_text());
+        } catch (const Error& error) {
+            log_switch_error(m_setup.log, error);
+        }
+        m_view.begin_worker_progress(m_mod_lists.size() + m_favourites.size());
+    }
+
+    void install_mod(const std::string& list_name) {
+        // The list <id>.txt names the mod; a shorter name leaves an empty id, which every path
+        // of the mod refuses.
+        const std::string id =
+            list_name.size() > 4 ? list_name.substr(0, list_name.size() - 4) : "";
+        if (is_mod_disabled(m_setup.sections, id)) {
+            try {
+                TextList& missed = m_setup.missed_mods;
+                if (std::find(missed.begin(), missed.end(), id) == missed.end()) {
+                    missed.push_back(id);
+                }
+                save_text_list(on_disk(m_setup.data, m_mods.missed_mods_path()), missed);
+                remove_mod_files(m_mods, id);
+            } catch (const std::exception& error) {
+                m_setup.log.add_log_line(std::string("ERROR: 111 ") + error.what());
+            }
+            return;
+        }
+        try {
+            const std::string name =
+                lookup_mod(m_setup.mod_catalog, id, m_setup.category_items).name;
+            if (!archive_is_current(id)) {
+                download(id, name);
+            }
+            m_setup.log.add_log_line("Installing: " + name);
+            install_from_cache(id);
+        } catch (const std::exception& error) {
+            m_setup.log.add_log_line(std::string("ERROR: 222 ") + error.what());
+        }
+    }
+
+    // Whether the cached archive can be installed as it is: it has the server's size, or the
+    // server cannot tell (then the cache is the best there is).
+    bool archive_is_current(const std::string& id) {
+        const long long cached = local_file_size(on_disk(m_setup.data, m_mods.archive_path(id)));
+        m_server_size = -1;
+        try {
+            m_server_size = m_setup.connection.size(id + ".zip");
+        } catch (const Error&) {
+            m_setup.log.add_log_line("ERROR: " + id);
+            return cached >= 0;
+        }
+        return cached >= 0 && (m_server_size < 0 || cached == m_server_size);
+    }
+
+    void download(const std::string& id, const std::string& name) {
+        if (m_server_size > 0) {
+            m_view.set_progress_maximum(m_server_size);
+        }
+        m_setup.log.add_log_line("Downloading: " + name + " (" +
+                                 std::to_string(m_server_size / k_bytes_per_megabyte) + " Mb)");
+        try {
+            download_mod_archive(m_mods, m_setup.connection, id);
+        } catch (const Error&) {
+            // Installing finds out whether a usable cache is there.
+        }
+    }
+
+    void install_from_cache(const std::string& id) {
+        try {
+            // The engine installs an empty mod from a missing cache: that is no installation.
+            const fs::path cache = on_disk(m_setup.data, m_mods.cache_folder(id));
+            if (!is_folder(cache)) {
+                throw Error("the mod cache " + cache.string() + " is missing");
+            }
+            install_mod_files(m_mods, id);
+            if (path_exists(on_disk(m_setup.data, m_setup.data.path(id + "_XVM_1.txt")))) {
+                apply_xvm_options(m_mods, id);
+            } else {
+                apply_mod_options(m_mods, id);
+            }
+        } catch (const std::exception& error) {
+            m_setup.log.add_log_line("ERROR: " + std::string(error.what()) + " " + id);
+            // The list stays, so that the next switch fetches the mod afresh instead of dropping
+            // it from the profile after one failed transfer.
+            try {
+                remove_mod_files_keep_list(m_mods, id);
+            } catch (const std::exception&) {
+            }
+            try {
+                discard_mod_cache(m_mods, id);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+
+    void install_favourites() {
+        if (!m_favourites.empty() && m_setup.admin) {
+            m_setup.log.add_log_line(std::string(k_install_skins_admin_line));
+        }
+        for (std::size_t i = 0; i < m_favourites.size(); ++i) {
+            std::string file = m_favourites[i] + std::string(k_wotmod_suffix);
+            std::replace(file.begin(), file.end(), '/', '\\');
+            file = file.substr(file.rfind('\\') + 1);
+            const std::string skin = file.substr(0, file.size() - k_wotmod_suffix.size());
+            try {
+                install_favourite(file, skin);
+            } catch (const std::exception& error) {
+                // One favourite that cannot be put back must not keep the others out.
+                m_setup.log.add_log_line("ERROR: " + std::string(error.what()) + " " + file);
+            }
+            if (i % 2 == 0) {
+                m_view.advance_progress(2);
+            }
+        }
+    }
+
+    void install_favourite(const std::string& file, const std::string& skin) {
+        if (path_exists(m_skins.installed_skin_path(skin))) {
+            return;
+        }
+        if (path_exists(m_skins.cached_skin_path(skin))) {
+            copy_skin_to_game(m_skins, skin);
+            return;
+        }
+        m_setup.log.add_log_line("Downloading: " + file);
+        m_view.run_on_ui_thread([&] {
+            install_favourite_skin(m_skins, m_setup.skin_catalog, m_setup.connection, skin, m_view);
+        });
+    }
+
+    // Each piece on its own, so that one failing cannot keep the windows disabled.
+    void finish(bool failed) {
+        restore_backup(m_setup, k_restore_backup_error);
+        guarded([&] { m_view.finish_switch(m_mod_lists.size(), m_favourites.size()); });
+        m_setup.keep_alive.start();
+        if (!failed) {
+            m_setup.log.add_log_line(std::string(k_profile_loaded_line) + m_profile + " " +
+                                     now_text());
+        }
+        guarded([&] {
+            for (const std::string_view file : k_stale_stats_files) {
+                delete_file_if_exists(resolve_path(m_setup.game_directory, file));
+            }
+        });
+        guarded(
+            [&] { m_view.run_on_ui_thread([&] { end_profile_switch(m_setup.flags, m_view); }); });
+    }
+
+    template <typename Step>
+    void guarded(const Step& step) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            log_switch_error(m_setup.log, error);
+        }
+    }
+
+    const ProfileSwitchSetup& m_setup;
+    const std::string m_profile;
+    ProfileSwitchView& m_view;
+    const ModContext m_mods;
+    const SkinContext m_skins;
+    TextList m_favourites;
+    std::vector<std::string> m_mod_lists;
+    std::int64_t m_server_size = -1;
+};
+
+}  // namespace
+
+std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
+                                          std::optional<std::size_t> selected,
+                                          ProfileSwitchView& view) {
+    if (!selected || *selected >= setup.profiles.size()) {
+        return std::nullopt;
+    }
+    if (setup.is_process_running(k_game_process_name)) {
+        view.show_message(std::string(k_close_game_first_message));
+        return std::nullopt;
+    }
+    if (setup.sound_effects) {
+        view.play_sound(setup.data.path(local_files::k_sound_switch_profile));
+    }
+    view.begin_switch();
+    const std::string name = setup.profiles[*selected];
+    const bool vanilla = is_new_profile_entry(setup.profiles, *selected);
+    try {
+        view.set_profile_name(name);
+        // An interrupted switch left the player's configuration folders here.
+        restore_backup(setup, k_leftover_backup_error);
+        move_backup_folders_aside(setup);
+        reset_game_mod_folders(setup.game_directory, setup.server_settings, setup.log,
+                               setup.is_process_running);
+        if (vanilla) {
+            view.show_profile_counters(0, 0);
+        }
+        set_current_profile_line(setup.local_settings,
+                                 vanilla ? local_settings_value::k_none : std::string_view(name));
+        save_local_settings_list(setup.data, setup.local_settings);
+        setup.missed_mods.clear();
+        // A name that cannot name a file has no list.
+        if (is_plain_name(name)) {
+            const fs::path missed =
+                on_disk(setup.data, mod_context(setup, name).missed_mods_path());
+            if (path_exists(missed)) {
+                setup.missed_mods = load_text_list(missed);
+            }
+        }
+        view.end_selection_progress();
+    } catch (const std::exception& error) {
+        log_switch_error(setup.log, error);
+        restore_backup(setup, k_restore_backup_error);
+        view.enable_start_screen();
+        return std::nullopt;
+    }
+    if (!vanilla) {
+        return name;
+    }
+    restore_backup(setup, k_restore_backup_error);
+    view.enable_start_screen();
+    return std::nullopt;
+}
+
+void profile_switching(const ProfileSwitchSetup& setup, const std::string& profile,
+                       ProfileSwitchView& view) {
+    SwitchWorker(setup, profile, view).run();
+}
+
+void end_profile_switch(SwitchFlags& flags, ProfileSwitchView& view) {
+    if (std::exchange(flags.import_pending, false)) {
+        view.finish_profile_import();
+    }
+    view.rearm_profile_choice_refresh();
+    if (std::exchange(flags.play_after, false)) {
+        view.start_game();
+    }
+    if (std::exchange(flags.edit_after, false)) {
+        view.edit_profile();
+    }
+}
+
+}  // namespace vorlix

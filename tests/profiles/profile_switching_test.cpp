@@ -1,0 +1,332 @@
+#include "profiles/profile_switching.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../mods/option_catalog_builder.h"
+#include "profile_fixture.h"
+#include "server_settings_builder.h"
+
+namespace vorlix {
+namespace {
+
+using test::read_file;
+using test::tree_entries;
+using test::write_file;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+class ProfileSwitching : public test::ProfileTest {
+protected:
+    void SetUp() override { connect(); }
+
+    std::vector<std::string> mod_files(const std::vector<std::string>& ids) const {
+        std::vector<std::string> files;
+        for (const std::string& id : ids) {
+            files.push_back("mods/1.0/" + id + ".wotmod");
+        }
+        for (const std::string& id : ids) {
+            files.push_back("res_mods/1.0/" + id + ".xml");
+        }
+        return files;
+    }
+};
+
+TEST_F(ProfileSwitching, EachProfileLeavesExactlyItsOwnFilesInTheGame) {
+    for (const char* id : {"a", "b", "c"}) {
+        put_server_mod(id, std::string("content of ") + id);
+    }
+    give_profile("Alpha", {"a", "b"});
+    give_profile("Beta", {"c"});
+    write_file(game() / "WorldOfTanks.exe", "game");
+    write_file(game() / "mods/1.0/left_over.wotmod", "from before");
+
+    std::vector<std::string> alpha = mod_files({"a", "b"});
+    alpha.push_back("WorldOfTanks.exe");
+    std::sort(alpha.begin(), alpha.end());
+    std::vector<std::string> beta = mod_files({"c"});
+    beta.push_back("WorldOfTanks.exe");
+    std::sort(beta.begin(), beta.end());
+
+    switch_to("Alpha");
+    EXPECT_EQ(game_files(), alpha);
+    EXPECT_EQ(read_file(game() / "mods/1.0/a.wotmod"), "content of a");
+    EXPECT_EQ(local_settings[1], "Alpha");
+    EXPECT_TRUE(views.saw("finish_switch 2 0"));
+    EXPECT_EQ(m_transfers.transfers, 2);
+
+    switch_to("Beta");
+    EXPECT_EQ(game_files(), beta);
+    EXPECT_EQ(read_file(data() / "inf_active/Beta/c.txt"),
+              "\\mods\\1.0\\c.wotmod\r\n\\res_mods\\1.0\\c.xml\r\n");
+
+    switch_to("Alpha");
+    EXPECT_EQ(game_files(), alpha);
+    // Every archive was in the cache with the server's size by then.
+    EXPECT_EQ(m_transfers.transfers, 3);
+    EXPECT_TRUE(m_keep_alive.enabled());
+    EXPECT_TRUE(logged("Installing: Mod a"));
+    EXPECT_TRUE(logged("INFO: Delete mods and res_mods directory"));
+}
+
+TEST_F(ProfileSwitching, CachedArchivesOfTheServersSizeAreInstalledOthersDownloadedFirst) {
+    put_server_mod("fresh", "fresh on server");
+    put_cached_mod("fresh", "fresh on server");
+    put_server_mod("stale", "newer on server");
+    put_cached_mod("stale", "old");
+    put_server_mod("absent", "only on server");
+    give_profile("Main", {"absent", "fresh", "stale"});
+
+    switch_to("Main");
+
+    EXPECT_EQ(m_transfers.transfers, 2);
+    EXPECT_EQ(read_file(game() / "mods/1.0/fresh.wotmod"), "fresh on server");
+    EXPECT_EQ(read_file(game() / "mods/1.0/stale.wotmod"), "newer on server");
+    EXPECT_EQ(read_file(game() / "mods/1.0/absent.wotmod"), "only on server");
+    const TextList lines = m_log.lines();
+    const auto from =
+        std::find(lines.begin(), lines.end(), "INFO: Delete mods and res_mods directory");
+    ASSERT_NE(from, lines.end());
+    std::vector<std::string> mod_lines;
+    for (auto line = from + 1; line != lines.end(); ++line) {
+        if (!line->starts_with("INFO:")) {
+            mod_lines.push_back(*line);
+        }
+    }
+    EXPECT_THAT(mod_lines, ElementsAre("Downloading: Mod absent (0 Mb)", "Installing: Mod absent",
+                                       "Installing: Mod fresh", "Downloading: Mod stale (0 Mb)",
+                                       "Installing: Mod stale"));
+}
+
+TEST_F(ProfileSwitching, EachProfileGetsItsOwnOptionsAndXvmPagesWinOverPlainOptions) {
+    using test::catalog_text;
+    using test::choices_text;
+    const auto value_option = [](const std::string& id, const std::string& value) {
+        return test::OptionSpec{
+            1,
+            "SR",
+            {{"Value", {"\\res_mods\\1.0\\" + id + ".xml", "value=default", "value=" + value}}}};
+    };
+    put_server_mod("plain", "p");
+    put_server_mod("xvm", "x");
+    write_file(data() / "optionenkatalog.txt",
+               catalog_text("plain", {value_option("plain", "chosen")}) +
+                   catalog_text("xvm", {value_option("xvm", "plain")}));
+    write_file(data() / "OPT/Chosen.txt",
+               choices_text("plain", {{1, "0"}}) + choices_text("xvm", {{1, "0"}}));
+    write_file(data() / "xvm_XVM_1.txt",
+               "Page\r\n" + catalog_text("xvm", {value_option("xvm", "xvm")}));
+    write_file(data() / "OPT/xvm_XVM_1.txt", choices_text("xvm", {{1, "0"}}));
+    give_profile("Chosen", {"plain", "xvm"});
+    give_profile("Default", {"plain"});
+
+    switch_to("Chosen");
+    EXPECT_EQ(read_file(game() / "res_mods/1.0/plain.xml"), "value=chosen\r\n");
+    EXPECT_EQ(read_file(game() / "res_mods/1.0/xvm.xml"), "value=xvm\r\n");
+
+    switch_to("Default");
+    EXPECT_EQ(read_file(game() / "res_mods/1.0/plain.xml"), "value=default\r\n");
+}
+
+TEST_F(ProfileSwitching, BackupConfigFoldersSurviveTheSwitchAndRefusedEntriesAreLogged) {
+    server_settings =
+        test::ServerSettingsBuilder()
+            .line(1, "1.0")
+            .section("BACKUP-CONFIG", {"mods\\configs\\xvm", "res_mods\\configs", "not\\there",
+                                       "..\\outside", "mods\\configs\\yk-stats"})
+            .lines();
+    put_server_mod("a", "a");
+    give_profile("Main", {"a"});
+    write_file(game() / "mods/configs/xvm/user.xml", "mine");
+    write_file(game() / "Res_Mods/configs/deep/settings.json", "also mine");
+    write_file(game() / "mods/configs/other/cache.json", "goes");
+    write_file(m_root / "outside/keep.txt", "outside");
+    // Statistics made for another profile go, the rest of that configuration stays.
+    write_file(game() / "mods/configs/yk-stats/data/xte.json", "stale");
+    write_file(game() / "mods/configs/yk-stats/data/wn8exp.json", "stale");
+    write_file(game() / "mods/configs/yk-stats/data/settings.json", "kept");
+
+    switch_to("Main");
+
+    EXPECT_EQ(tree_entries(game() / "mods/configs/yk-stats/data"),
+              (std::vector<std::string>{"settings.json"}));
+
+    EXPECT_EQ(read_file(game() / "mods/configs/xvm/user.xml"), "mine");
+    EXPECT_EQ(read_file(game() / "res_mods/configs/deep/settings.json"), "also mine");
+    EXPECT_FALSE(fs::exists(game() / "mods/configs/other"));
+    EXPECT_FALSE(fs::exists(game() / "vx_backup"));
+    EXPECT_TRUE(fs::exists(game() / "mods/1.0/a.wotmod"));
+    EXPECT_EQ(read_file(m_root / "outside/keep.txt"), "outside");
+    EXPECT_TRUE(logged("ERROR: Backup folder refused, outside the game directory: ..\\outside"));
+    for (const std::string& line : m_log.lines()) {
+        EXPECT_EQ(line.find("not\\there"), std::string::npos) << line;
+    }
+}
+
+TEST_F(ProfileSwitching, BackupLeftByAnInterruptedSwitchIsPutBackNotThrownAway) {
+    server_settings = test::ServerSettingsBuilder()
+                          .line(1, "1.0")
+                          .section("BACKUP-CONFIG", {"mods\\configs\\xvm"})
+                          .lines();
+    put_server_mod("a", "a");
+    give_profile("Main", {"a"});
+    // The switch that moved the folder aside never finished.
+    write_file(game() / "vx_backup/mods/configs/xvm/user.xml", "saved before the crash");
+
+    switch_to("Main");
+
+    EXPECT_EQ(read_file(game() / "mods/configs/xvm/user.xml"), "saved before the crash");
+    EXPECT_FALSE(fs::exists(game() / "vx_backup"));
+}
+
+TEST_F(ProfileSwitching, NewProfileEntryLeavesTheVanillaGameWithoutWorker) {
+    server_settings = test::ServerSettingsBuilder()
+                          .line(1, "1.0")
+                          .line(90, "1.0.1")
+                          .section("BACKUP-CONFIG", {"mods\\configs\\xvm"})
+                          .lines();
+    put_server_mod("a", "a");
+    give_profile("Main", {"a"});
+    switch_to("Main");
+    write_file(game() / "mods/configs/xvm/user.xml", "mine");
+    write_file(data() / "Fav.skin", "skin\r\n");
+    flags.play_after = true;
+    views.calls.clear();
+
+    const ProfileSwitchSetup setup = switch_setup();
+    EXPECT_FALSE(select_profile(setup, profiles.size() - 1, views));
+
+    EXPECT_EQ(tree_entries(game() / "mods"),
+              (std::vector<std::string>{"1.0", "1.0.1", "configs", "configs/xvm",
+                                        "configs/xvm/user.xml"}));
+    EXPECT_EQ(tree_entries(game() / "res_mods"), (std::vector<std::string>{"1.0", "1.0.1"}));
+    EXPECT_EQ(local_settings[1], "none");
+    EXPECT_THAT(views.calls,
+                ElementsAre("sound switchProfile.wav", "begin_switch", "profile_name neues profil",
+                            "counters 0 0", "end_selection_progress", "enable_start_screen"));
+    // No worker ran, so the flag waits for the next switch of a real profile.
+    EXPECT_TRUE(flags.play_after);
+}
+
+TEST_F(ProfileSwitching, ModTheServerDisabledIsListedAsMissedAndNotInstalled) {
+    server_settings =
+        test::ServerSettingsBuilder().line(1, "1.0").section("DISABLED-MODS", {"off"}).lines();
+    put_server_mod("on", "on");
+    put_server_mod("off", "off");
+    give_profile("Main", {"off", "on"});
+    write_file(data() / "Main_missedmods.txt", "earlier\r\n");
+
+    switch_to("Main");
+
+    EXPECT_EQ(game_files(), mod_files({"on"}));
+    EXPECT_EQ(missed_mods, (TextList{"earlier", "off"}));
+    EXPECT_EQ(read_file(data() / "Main_missedmods.txt"), "earlier\r\noff\r\n");
+    EXPECT_FALSE(fs::exists(data() / "inf_active/Main/off.txt"));
+
+    // A second switch finds it listed already.
+    switch_to("Main");
+    EXPECT_EQ(missed_mods, (TextList{"earlier", "off"}));
+}
+
+TEST_F(ProfileSwitching, FailedInstallationIsLoggedTheRestGoesOnAndTheModStaysInTheProfile) {
+    put_server_mod("good", "good");
+    mod_catalog.push_back("Mod gone,gone,Tools,01.01.2026,none,none");
+    give_profile("Main", {"gone", "good"});
+
+    switch_to("Main");
+
+    EXPECT_EQ(game_files(), mod_files({"good"}));
+    EXPECT_TRUE(logged("Downloading: Mod gone (0 Mb)"));
+    EXPECT_TRUE(
+        logged("ERROR: the mod cache " + (data() / "FILES/gone").string() + " is missing gone"));
+    EXPECT_TRUE(fs::exists(data() / "inf_active/Main/gone.txt"));
+    EXPECT_TRUE(views.saw("finish_switch 2 0"));
+}
+
+TEST_F(ProfileSwitching, FavouriteSkinsComeBackFromTheCacheOrTheServer) {
+    skin_catalog = {"0,0,Tank A,served", "0,0,Tank B,nowhere"};
+    write_file(data() / "Fav.skin", "cached\r\nserved\r\nnowhere\r\n");
+    write_file(data() / "Skins/cached.wotmod", "from cache");
+    fs::create_directories(server_file("Skins/0/0"));
+    test::make_zip(server_file("Skins/0/0/served.zip"), {{"Skins\\served.wotmod", "from server"}});
+    give_profile("Main", {});
+
+    switch_to("Main");
+
+    EXPECT_EQ(read_file(game() / "mods/1.0/cached.wotmod"), "from cache");
+    EXPECT_EQ(read_file(game() / "mods/1.0/served.wotmod"), "from server");
+    EXPECT_FALSE(fs::exists(game() / "mods/1.0/nowhere.wotmod"));
+    EXPECT_EQ(read_file(data() / "Fav.skin"), "cached\r\nserved\r\n");
+    EXPECT_TRUE(logged("Downloading: served.wotmod"));
+    EXPECT_FALSE(logged("Downloading: cached.wotmod"));
+    EXPECT_TRUE(views.saw("begin_worker_progress 3"));
+    EXPECT_TRUE(views.saw("finish_switch 0 3"));
+}
+
+TEST_F(ProfileSwitching, RunningGameRefusesTheSwitchAndChangesNothing) {
+    put_server_mod("a", "a");
+    give_profile("Main", {"a"});
+    write_file(game() / "mods/1.0/playing.wotmod", "in use");
+    game_running = true;
+
+    switch_to("Main");
+
+    EXPECT_THAT(views.calls, ElementsAre("message Close World of Tanks first (WorldOfTanks.exe)"));
+    EXPECT_EQ(game_files(), (std::vector<std::string>{"mods/1.0/playing.wotmod"}));
+    EXPECT_EQ(local_settings[1], "x");
+}
+
+TEST_F(ProfileSwitching, WorkerThatFailsStillGivesTheWindowsBackAndRunsTheEndSteps) {
+    put_server_mod("a", "a");
+    give_profile("Main", {"a"});
+    flags = {true, true, true};
+
+    const ProfileSwitchSetup setup = switch_setup();
+    const std::optional<std::string> profile = select_profile(setup, index_of("Main"), views);
+    ASSERT_EQ(profile, "Main");
+    views.calls.clear();
+    // The start step fails before any mod is installed.
+    views.fail_at = "begin_worker_progress";
+    profile_switching(setup, *profile, views);
+
+    EXPECT_TRUE(m_keep_alive.enabled());
+    EXPECT_THAT(views.calls,
+                ElementsAre("begin_worker_progress 1", "finish_switch 1 0", "finish_profile_import",
+                            "rearm", "start_game", "edit_profile"));
+    EXPECT_FALSE(fs::exists(game() / "mods/1.0/a.wotmod"));
+    EXPECT_FALSE(flags.play_after || flags.edit_after || flags.import_pending);
+    const TextList lines = m_log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line == "ERROR: Switch Profile (step failed: begin_worker_progress 1)";
+    }));
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("INFO: Profile loading finished: ");
+    }));
+}
+
+TEST_F(ProfileSwitching, EndStepsRunInOrderAndClearTheirFlags) {
+    struct Case {
+        SwitchFlags flags;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {{false, false, false}, {"rearm"}},
+        {{true, false, false}, {"rearm", "start_game"}},
+        {{false, true, true}, {"finish_profile_import", "rearm", "edit_profile"}},
+    };
+    for (const Case& c : cases) {
+        SwitchFlags flags = c.flags;
+        views.calls.clear();
+        end_profile_switch(flags, views);
+        EXPECT_EQ(views.calls, c.calls);
+        EXPECT_FALSE(flags.play_after || flags.edit_after || flags.import_pending);
+    }
+}
+
+}  // namespace
+}  // namespace vorlix
