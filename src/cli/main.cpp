@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/console_view.h"
 #include "cli/mods_commands.h"
+#include "cli/profiles_commands.h"
 #include "cli/skins_commands.h"
 #include "core/file_bytes.h"
 #include "platform/data_folder.h"
@@ -42,6 +43,9 @@ constexpr Command k_commands[] = {
     {"mods", cli::check_mods_usage, cli::run_mods_command},
     {"options", cli::check_options_usage, cli::run_options_command},
     {"skins", cli::check_skins_usage, cli::run_skins_command},
+    {"profiles", cli::check_profiles_usage, cli::run_profiles_command},
+    {"play", cli::check_play_usage, cli::run_play_command},
+    {"replay", cli::check_replay_usage, cli::run_replay_command},
 };
 
 const Command& find_command(const cli::CommandLine& line) {

@@ -73,24 +73,9 @@ bool tick_on(CliSession& session, EditorSession& editor_session, const std::stri
 
 int enable_mods(CliSession& session, const std::vector<std::string>& ids) {
     EditorSession editor_session(session);
-    bool accepted = true;
-    for (const std::string& mod_id : ids) {
-        try {
-            accepted = tick_on(session, editor_session, mod_id) && accepted;
-        } catch (const Error& error) {
-            session.show_message(error.what());
-            accepted = false;
-        }
-    }
-    bool completed = false;
-    try {
-        // Without a profile every tick was refused, and there is nothing to install into.
-        completed = editor_session.has_profile() && editor_session.press_install();
-    } catch (const Error& error) {
-        session.show_message(error.what());
-    }
+    const bool enabled = enable_mods_in_editor(session, editor_session, ids);
     editor_session.close();
-    return accepted && completed ? k_done : k_failed;
+    return enabled ? k_done : k_failed;
 }
 
 int disable_mods(CliSession& session, const std::vector<std::string>& ids) {
@@ -126,6 +111,27 @@ int disable_mods(CliSession& session, const std::vector<std::string>& ids) {
 }
 
 }  // namespace
+
+bool enable_mods_in_editor(CliSession& session, EditorSession& editor_session,
+                           const std::vector<std::string>& ids) {
+    bool accepted = true;
+    for (const std::string& mod_id : ids) {
+        try {
+            accepted = tick_on(session, editor_session, mod_id) && accepted;
+        } catch (const Error& error) {
+            session.show_message(error.what());
+            accepted = false;
+        }
+    }
+    bool completed = false;
+    try {
+        // Without a profile every tick was refused, and there is nothing to install into.
+        completed = editor_session.has_profile() && editor_session.press_install();
+    } catch (const Error& error) {
+        session.show_message(error.what());
+    }
+    return accepted && completed;
+}
 
 void check_mods_usage(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
