@@ -14,21 +14,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vorlix::bench::Clock;
+using vorlix::bench::run_shell;
+using vorlix::bench::seconds_since;
 namespace fs = std::filesystem;
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double run_shell(const std::string& command) {
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-    return seconds_since(start);
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "mod_workload.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace vorlix::bench {
@@ -42,6 +44,19 @@ std::vector<std::string> make_catalog(const ModWorkload& workload, int lines) {
                           ",01.12.2026 10:00:00,none,none");
     }
     return catalog;
+}
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double run_shell(const std::string& command) {
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+    return seconds_since(start);
 }
 
 }  // namespace vorlix::bench

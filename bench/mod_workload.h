@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,5 +22,12 @@ ModWorkload make_mod_caches(const std::filesystem::path& data_folder, int mods, 
 
 // A catalog of `lines` records whose first ids are the workload's mods.
 std::vector<std::string> make_catalog(const ModWorkload& workload, int lines);
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start);
+
+// Runs a shell command and returns how long it took; a failing command ends the benchmark.
+double run_shell(const std::string& command);
 
 }  // namespace vorlix::bench

@@ -22,23 +22,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vorlix::bench::Clock;
+using vorlix::bench::run_shell;
+using vorlix::bench::seconds_since;
 namespace fs = std::filesystem;
 
 constexpr const char* k_game_version = "1.24.0.1";
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double run_shell(const std::string& command) {
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-    return seconds_since(start);
-}
 
 void write_bytes(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
