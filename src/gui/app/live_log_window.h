@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/live_log.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace vorlix {
+class LocalData;
+}
+
+namespace vorlix::gui {
+
+// The live log TForm5 "Live Log": a borderless window with a 16 px black title bar holding one
+// picture (click: collapse or expand; hover variants) over the read-only log text. It shows the
+// program's LiveLog through sink(), so lines appended on any thread appear here, in log order.
+class LiveLogWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int k_title_bar_height = 16;
+    static constexpr int k_expanded_height = 120;
+    static constexpr int k_design_width = 502;
+    static constexpr int k_design_height = 121;
+
+    explicit LiveLogWindow(QWidget* parent = nullptr);
+    ~LiveLogWindow() override;
+
+    // Shows `log` from now on: its lines so far, then every change. The window's sink hands
+    // each change to the main thread and waits; once the window is gone it drops them.
+    void attach_to(LiveLog& log);
+
+    // The lines shown so far.
+    QStringList lines() const;
+    bool collapsed() const;
+    // The title-bar click: expanded to 120 px, or collapsed to the title bar.
+    void toggle_collapsed();
+
+    // Docking below `window` (its frame): same left edge and width, top = its top + its height.
+    void dock_below(const QWidget& window);
+    // The same one pixel to the right and one pixel narrower, as the start-up and the mod
+    // editor's close place it below the start screen.
+    void dock_below_inset(const QWidget& window);
+    // The start-up's "No Log": below `window` one pixel to the right, the window's full width,
+    // collapsed to the title bar plus one pixel, showing the expand arrow.
+    void show_collapsed_below(const QWidget& window);
+    // While `window` is dragged to `frame`: left = frame left, top = frame top + the window's
+    // height, or the height alone when the frame's top is not positive.
+    void follow_drag(const QRect& frame, int window_height);
+    // Shows the window docked and in front.
+    void show_in_front();
+
+    // Following another window's state (profile window, mod editor): a minimised log is
+    // closed, any other state shows it again.
+    void follow_window_state(Qt::WindowStates state);
+    // The blocked-server window's variant: the log takes the state without being closed.
+    void take_window_state(Qt::WindowStates state);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Sink;
+    enum Picture : std::size_t { collapse, expand, collapse_hover, expand_hover };
+
+    void add_line(std::size_t index, const std::string& text);
+    void replace_line(std::size_t index, const std::string& text);
+    void show_picture(bool hovered);
+
+    QLabel* m_title_picture = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    std::array<QPixmap, 4> m_pictures;
+    bool m_hovered = false;
+    std::size_t m_shown = 0;
+    // Lines that arrived ahead of a line still on its way from another thread.
+    std::map<std::size_t, std::string> m_pending;
+    std::shared_ptr<Sink> m_sink;
+};
+
+// The history writes of the windows' close (the live log's text with the date and time):
+// VorlixLogHistory.txt when the profile window closes (throws vorlix::Error), vxloghistory.log
+// when the mod editor closes (never fails).
+void write_profile_window_history(const LocalData& data, const LiveLog& log,
+                                  const std::string& window_caption);
+void write_mod_editor_history(const LocalData& data, const LiveLog& log) noexcept;
+
+}  // namespace vorlix::gui

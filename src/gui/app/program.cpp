@@ -1,0 +1,156 @@
+#include "gui/app/program.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <exception>
+
+#include "gui/app/blocked_server_window.h"
+#include "gui/app/gui_startup_view.h"
+#include "gui/app/live_log_window.h"
+#include "gui/app/server_timers.h"
+#include "gui/app/start_screen.h"
+#include "gui/app/window_ports.h"
+#include "gui/profiles/profile_controller.h"
+#include "gui/profiles/profile_window.h"
+#include "gui/support/settings_window.h"
+#include "gui/widgets/sound_player.h"
+#include "platform/game_locations.h"
+#include "platform/process.h"
+#include "platform/program_path.h"
+#include "platform/system_language.h"
+
+namespace vorlix::gui {
+
+namespace {
+
+constexpr int k_start_delay_ms = 10;
+
+// Ends the program when the start screen, the main window, has closed.
+class MainWindowCloseFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            // The window may refuse to close: look once the event has been handled.
+            QPointer<QObject> window(watched);
+            QMetaObject::invokeMethod(
+                this,
+                [window] {
+                    const auto* widget = qobject_cast<QWidget*>(window.data());
+                    if (widget == nullptr || !widget->isVisible()) {
+                        QCoreApplication::quit();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+Program::Program(AppConfig config, std::filesystem::path data_folder, QObject* parent)
+    : QObject(parent),
+      m_state(std::move(config), LocalData(std::move(data_folder))),
+      m_shell(m_state.config.game.runner),
+      m_sounds(std::make_unique<QtSoundPlayer>()),
+      m_view(std::make_unique<GuiStartupView>(m_context)),
+      m_keep_alive(std::make_unique<KeepAliveTimer>(m_state, *m_view)),
+      m_transfer_speed(std::make_unique<TransferSpeedLabel>()),
+      m_context{m_state, m_windows, *m_sounds, *m_keep_alive, *m_transfer_speed, m_shell} {
+    m_start_timer.setObjectName(QStringLiteral("Timer3"));
+    m_start_timer.setInterval(k_start_delay_ms);
+    m_start_timer.setSingleShot(true);
+    connect(&m_start_timer, &QTimer::timeout, this, [this] {
+        m_start_timer.stop();
+        if (m_windows.start_screen != nullptr) {
+            m_windows.start_screen->startup_timer_fired();
+        }
+        m_startup_done = false;
+        m_startup_thread = std::thread([this] { run_startup_thread(); });
+    });
+}
+
+Program::~Program() {
+    m_view->shut_down();
+    m_keep_alive->stop();
+    // VXSTART hands its steps to this thread: keep serving them until it has seen the shut-down.
+    while (!m_startup_done) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (m_startup_thread.joinable()) {
+        m_startup_thread.join();
+    }
+    m_state.log.set_sink(nullptr);
+    while (!m_owned_windows.empty()) {
+        m_owned_windows.pop_back();
+    }
+}
+
+void Program::start() {
+    // Only the start screen ends the program; the other windows come and go.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    create_windows();
+    if (QWidget* screen = m_windows.start_screen != nullptr
+                              ? m_windows.start_screen->start_screen_widget()
+                              : nullptr) {
+        screen->installEventFilter(new MainWindowCloseFilter(this));
+        screen->setEnabled(false);
+        screen->show();
+        if (m_windows.live_log != nullptr) {
+            m_windows.live_log->dock_below_inset(*screen);
+        }
+    }
+    m_start_timer.start();
+}
+
+void Program::create_windows() {
+    // In the program's order of creation; the start screen is the main window. Each window
+    // takes the context and registers its port in m_windows.
+
+    // TForm18 start screen and TForm1 profile window, over the profile logic
+    m_profile_controller = std::make_unique<ProfileController>(m_context);
+    auto* start_screen = own(std::make_unique<StartScreen>(m_context, *m_profile_controller));
+    auto* profile_window = own(std::make_unique<ProfileWindow>(m_context, *m_profile_controller));
+    m_profile_controller->attach(start_screen, profile_window);
+    start_screen->set_menus(profile_window->profile_menu(), profile_window->donation_menu());
+    m_windows.start_screen = start_screen;
+    m_windows.profile_window = profile_window;
+
+    // TForm5 Live Log
+    m_windows.live_log = own(std::make_unique<LiveLogWindow>());
+    m_windows.live_log->attach_to(m_state.log);
+
+    // TForm3 Einstellungen
+    m_windows.settings_window = own(std::make_unique<SettingsWindow>(m_context));
+    // TForm6 Server is blocked by Server Admin
+    m_windows.blocked_window = own(std::make_unique<BlockedServerWindow>(m_context));
+}
+
+void Program::run_startup_thread() {
+    StartupResult result = StartupResult::ended_early;
+    try {
+        const StartupEnvironment environment{
+            m_shell, platform::current_executable(), platform::game_directory_candidates(),
+            platform::system_language_name(), platform::is_process_running};
+        result = run_startup_sequence(m_state, *m_view, environment, m_hooks);
+    } catch (const std::exception& error) {
+        // Only the machine's environment can fail here; the sequence reports its own failures.
+        m_state.log.add_log_line(std::string("ERROR: ") + error.what());
+    }
+    m_startup_done = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, result] {
+            m_startup_result = result;
+            emit startup_ended(result);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace vorlix::gui

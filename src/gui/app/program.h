@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/mod_startup_hooks.h"
+#include "app/shell_port.h"
+#include "app/startup_sequence.h"
+#include "gui/app/program_context.h"
+
+namespace vorlix::gui {
+
+class GuiStartupView;
+class ProfileController;
+
+// The desktop program for one run: the state, the windows in their order of creation, the
+// shared timers and the start-up thread VXSTART. Lives on the main thread.
+class Program : public QObject {
+    Q_OBJECT
+
+public:
+    Program(AppConfig config, std::filesystem::path data_folder, QObject* parent = nullptr);
+    // Stops the start-up's user-interface steps and waits for VXSTART.
+    ~Program() override;
+
+    // Creates the windows, shows the start screen disabled and arms `Timer3`, whose single tick
+    // starts VXSTART once the message loop runs.
+    void start();
+
+    AppState& state() { return m_state; }
+    Windows& windows() { return m_windows; }
+    ProgramContext& context() { return m_context; }
+    GuiStartupView& startup_view() { return *m_view; }
+    // Set once VXSTART has ended (on the main thread, before startup_ended is emitted).
+    const std::optional<StartupResult>& startup_result() const { return m_startup_result; }
+
+signals:
+    void startup_ended(vorlix::StartupResult result);
+
+private:
+    void create_windows();
+    // A window the program owns, destroyed in reverse order of creation.
+    template <typename W>
+    W* own(std::unique_ptr<W> window) {
+        W* raw = window.get();
+        m_owned_windows.push_back(std::move(window));
+        return raw;
+    }
+    void run_startup_thread();
+
+    AppState m_state;
+    PlatformShell m_shell;
+    Windows m_windows;
+    std::unique_ptr<QtSoundPlayer> m_sounds;
+    std::unique_ptr<GuiStartupView> m_view;
+    std::unique_ptr<KeepAliveTimer> m_keep_alive;
+    std::unique_ptr<TransferSpeedLabel> m_transfer_speed;
+    ProgramContext m_context;
+    std::vector<std::unique_ptr<QWidget>> m_owned_windows;
+    // The start screen's and the profile window's profile logic; its workers end before the
+    // timers and connections they use go.
+    std::unique_ptr<ProfileController> m_profile_controller;
+    ModStartupHooks m_hooks;
+    QTimer m_start_timer;
+    std::thread m_startup_thread;
+    // Set by VXSTART as its last act; true as long as it has not started.
+    std::atomic<bool> m_startup_done = true;
+    std::optional<StartupResult> m_startup_result;
+};
+
+}  // namespace vorlix::gui

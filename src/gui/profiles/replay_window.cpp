@@ -1,0 +1,189 @@
+#include "gui/profiles/replay_window.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "gui/app/program_context.h"
+#include "gui/app/server_timers.h"
+#include "gui/app/window_ports.h"
+#include "gui/widgets/message_boxes.h"
+#include "gui/widgets/ui_handover.h"
+#include "platform/error.h"
+#include "profiles/game_launch.h"
+
+#include <exception>
+
+namespace vorlix::gui {
+
+namespace {
+
+QString text_of(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ReplayWindow::ReplayWindow(ProgramContext& context, QWidget* owner)
+    : QWidget(nullptr, Qt::Window),
+      m_context(context),
+      m_owner(owner),
+      m_runner(context.state.config.game.runner) {
+    setObjectName("TForm21");
+    setWindowTitle("Test your Config with a replay.");
+    m_list = new QListWidget(this);
+    m_list->setObjectName("ListBox1");
+    m_list->setEnabled(false);
+    auto* group = new QGroupBox("Play replay", this);
+    group->setObjectName("RadioGroup1");
+    m_test_replay = new QRadioButton("Vorlix Test replay", group);
+    m_user_replay = new QRadioButton("User replay", group);
+    m_choice = new QButtonGroup(this);
+    m_choice->addButton(m_test_replay, static_cast<int>(ReplayChoice::test_replay));
+    m_choice->addButton(m_user_replay, static_cast<int>(ReplayChoice::user_replay));
+    m_test_replay->setChecked(true);
+    auto* group_layout = new QGridLayout(group);
+    group_layout->addWidget(m_test_replay, 0, 0);
+    group_layout->addWidget(m_user_replay, 0, 1);
+    m_play = new QPushButton("Play replay", this);
+    m_play->setObjectName("Button1");
+    m_play->setDefault(true);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_list, 0, 0);
+    layout->addWidget(group, 1, 0);
+    layout->addWidget(m_play, 2, 0);
+    resize(420, 320);
+    connect(m_choice, &QButtonGroup::idClicked, this, [this](int id) {
+        if (m_replays) {
+            m_replays->choose(static_cast<ReplayChoice>(id));
+        }
+    });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (m_replays) {
+            m_replays->select(row < 0 ? std::nullopt
+                                      : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+        }
+    });
+    connect(m_play, &QPushButton::clicked, this, [this] { play(); });
+}
+
+ReplayWindow::~ReplayWindow() {
+    while (m_worker.joinable()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+void ReplayWindow::set_caption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void ReplayWindow::set_play_caption(const QString& caption) {
+    m_play->setText(caption);
+}
+
+void ReplayWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (busy()) {
+        return;
+    }
+    // Built at every show, so that the client chosen in the settings now is the one started.
+    const AppState& state = m_context.state;
+    m_replays = std::make_unique<vorlix::ReplayWindow>(
+        ReplaySetup{state.data, state.game_directory,
+                    game_launch_settings(state.local_settings).client_index, m_context.state.log,
+                    m_context.state.connections.main, m_context.keep_alive.keep_alive(), m_runner},
+        *this);
+    try {
+        m_replays->show();
+    } catch (const Error& error) {
+        show_message_box(this, error.what());
+    }
+}
+
+void ReplayWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_replays && !busy()) {
+        m_replays->close();
+    }
+}
+
+void ReplayWindow::block_windows(bool blocked) {
+    setEnabled(!blocked);
+    if (m_owner) {
+        m_owner->setEnabled(!blocked);
+    }
+    if (m_context.windows.start_screen != nullptr) {
+        m_context.windows.start_screen->start_screen_widget()->setEnabled(!blocked);
+    }
+}
+
+void ReplayWindow::play() {
+    if (!m_replays || busy()) {
+        return;
+    }
+    block_windows(true);
+    m_worker = std::thread([this] {
+        try {
+            playreplaythread(*m_replays, *this);
+        } catch (const std::exception& error) {
+            const std::string text = error.what();
+            gui::run_on_ui_thread(this, [&] { show_message_box(this, text); });
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_worker.join();
+                block_windows(false);
+                emit replay_finished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ReplayWindow::show_replays(const std::vector<std::string>& names) {
+    gui::run_on_ui_thread(this, [&] {
+        const QSignalBlocker blocker(m_list);
+        m_list->clear();
+        for (const std::string& name : names) {
+            m_list->addItem(text_of(name));
+        }
+    });
+}
+
+void ReplayWindow::select_replay(std::optional<std::size_t> index) {
+    gui::run_on_ui_thread(this, [&] {
+        const QSignalBlocker blocker(m_list);
+        m_list->setCurrentRow(index ? static_cast<int>(*index) : -1);
+    });
+}
+
+void ReplayWindow::set_choice(ReplayChoice choice) {
+    gui::run_on_ui_thread(this, [&] {
+        if (QAbstractButton* button = m_choice->button(static_cast<int>(choice))) {
+            button->setChecked(true);
+        }
+    });
+}
+
+void ReplayWindow::enable_list(bool enabled) {
+    gui::run_on_ui_thread(this, [&] { m_list->setEnabled(enabled); });
+}
+
+void ReplayWindow::enable_play(bool enabled) {
+    gui::run_on_ui_thread(this, [&] { m_play->setEnabled(enabled); });
+}
+
+void ReplayWindow::show_message(const std::string& text) {
+    gui::run_on_ui_thread(this, [&] { show_message_box(this, text); });
+}
+
+void ReplayWindow::run_on_ui_thread(const std::function<void()>& step) {
+    step();
+}
+
+}  // namespace vorlix::gui

@@ -1,0 +1,388 @@
+#include "gui/support/settings_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/app_state.h"
+#include "app/blocked_server_gate.h"
+#include "core/file_ops.h"
+#include "core/server_settings.h"
+#include "gui/support/language_change.h"
+#include "gui/widgets/message_boxes.h"
+#include "platform/error.h"
+#include "platform/program_path.h"
+#include "platform/system_language.h"
+
+namespace vorlix::gui {
+
+namespace {
+
+constexpr std::string_view k_beta_marker_line = "BetaGen";
+constexpr std::string_view k_restart_needed_message = "vorlix restart is needed";
+constexpr std::string_view k_designed_folder_dialog_title = "Select a directory";
+constexpr int k_general_tab = 0;
+QString to_qt(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string to_std(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(ProgramContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
+    setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    setFixedSize(k_width, k_height);
+
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    m_tabs->addTab(build_general_tab(), QStringLiteral("Allgemein"));
+    m_tabs->addTab(build_option_mode_tab(), QStringLiteral("Option Mode"));
+    m_tabs->addTab(build_language_tab(), QStringLiteral("Sprache"));
+    m_tabs->addTab(build_beta_tab(), QStringLiteral("BETA Tester"));
+    m_tabs->addTab(build_info_tab(), QStringLiteral("info"));
+    m_external_apps_tab = build_external_apps_tab();
+    m_tabs->addTab(m_external_apps_tab, QStringLiteral("3rd Party Apps"));
+
+    m_save = new QPushButton(QStringLiteral("Save"));
+    m_save->setObjectName(QStringLiteral("Button2"));
+    connect(m_save, &QPushButton::clicked, this, &SettingsWindow::save);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(m_tabs, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_save);
+    layout->addLayout(bottom);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void SettingsWindow::add_tab_before_external_apps(QWidget* page, const QString& caption) {
+    m_tabs->insertTab(m_tabs->indexOf(m_external_apps_tab), page, caption);
+}
+
+void SettingsWindow::tick_tls_box() {
+    m_tls->setChecked(true);
+}
+
+void SettingsWindow::show_local_settings(const LocalSettingsView& settings) {
+    m_directory->setText(to_qt(settings.game_directory));
+    m_client->setCurrentIndex(settings.client_index);
+    m_beta->setChecked(settings.beta_mode);
+    m_option_mode->setValue(settings.option_mode);
+    m_auto_language->setChecked(settings.auto_language);
+    m_sound->setChecked(settings.sound);
+    m_sixth_sense->setChecked(settings.auto_sixth_sense);
+    m_news->setChecked(settings.news_at_start);
+    m_log_open->setChecked(settings.log_open);
+    try {
+        m_apps = load_external_apps(m_context.state.data.path(local_files::k_external_apps));
+    } catch (const Error& error) {
+        m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
+    }
+    show_external_apps();
+}
+
+void SettingsWindow::show_first_run_settings(const std::string& game_directory) {
+    m_directory->setText(to_qt(game_directory));
+    m_log_open->setChecked(true);
+}
+
+void SettingsWindow::show_game_directory_prompt() {
+    show_on_first_tab();
+}
+
+void SettingsWindow::show_on_first_tab() {
+    m_tabs->setCurrentIndex(k_general_tab);
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void SettingsWindow::show_language(const LanguageShown& language) {
+    m_languages->clear();
+    for (const std::string& name : language.languages) {
+        auto* item = new QListWidgetItem(to_qt(name), m_languages);
+        if (name == language.selected) {
+            m_languages->setCurrentItem(item);
+        }
+    }
+    apply_texts(language.texts);
+}
+
+void SettingsWindow::apply_texts(const LanguageTexts& texts) {
+    const auto caption = [&texts](std::string_view key, const auto& set) {
+        if (const auto found = texts.captions.find(key); found != texts.captions.end()) {
+            set(to_qt(found->second));
+        }
+    };
+    const auto text_of = [](auto* widget) {
+        return [widget](const QString& text) { widget->setText(text); };
+    };
+    caption("//Settings", [this](const QString& text) { setWindowTitle(text); });
+    for (int tab = 0; tab < 5; ++tab) {
+        caption("//UserOptionTab" + std::to_string(tab + 1),
+                [this, tab](const QString& text) { m_tabs->setTabText(tab, text); });
+    }
+    caption("//optionmode1", text_of(m_option_mode_texts[0]));
+    caption("//optionmode2", text_of(m_option_mode_texts[1]));
+    caption("//optionmode2b", text_of(m_option_mode_texts[2]));
+    caption("//optionmode3", text_of(m_option_mode_texts[3]));
+    caption("//save_Button", text_of(m_save));
+    caption("//WotDirectoryLabel", text_of(m_directory_label));
+    caption("//OpenLogbyStartup", text_of(m_log_open));
+    caption("//AutoLanguage", text_of(m_auto_language));
+    caption("//ForceWotWindowMode", text_of(m_force_window));
+    caption("//EnableSoundEffects", text_of(m_sound));
+    caption("//NewsOptionCheckbox", text_of(m_news));
+    caption("//VorlixSettingsLabel", text_of(m_vorlix_settings_label));
+    caption("//3rdpartyLabel", text_of(m_apps_explanation));
+    caption("//3rdpartyApplicationName", text_of(m_apps_name_label));
+    caption("//3rdpartyAppPath", text_of(m_apps_path_label));
+    caption("//3rdpartyAddLabel", text_of(m_apps_add_label));
+    caption("//3rdpartyAddbutton", text_of(m_add_app));
+    for (std::size_t item = 0; item < texts.display_modes.size(); ++item) {
+        if (texts.display_modes[item]) {
+            m_display_mode->setItemText(static_cast<int>(item), to_qt(*texts.display_modes[item]));
+        }
+    }
+}
+
+void SettingsWindow::show_display_settings(const DisplaySettingsView& display) {
+    m_force_window->setChecked(display.force_window);
+    m_display_mode->setCurrentIndex(display.display_mode);
+}
+
+LocalSettingsValues SettingsWindow::settings_values() const {
+    LocalSettingsValues values;
+    if (const QList<QListWidgetItem*> selected = m_languages->selectedItems(); !selected.empty()) {
+        values.language = to_std(selected.front()->text());
+    }
+    values.profile = m_context.state.current_profile;
+    values.game_directory = to_std(m_directory->text());
+    values.log_open = m_log_open->isChecked();
+    values.client_index = m_client->currentIndex();
+    values.option_mode = m_option_mode->value();
+    values.auto_language = m_auto_language->isChecked();
+    values.sound = m_sound->isChecked();
+    values.force_window = m_force_window->isChecked();
+    values.display_mode = m_display_mode->currentIndex();
+    values.auto_sixth_sense = m_sixth_sense->isChecked();
+    values.news_at_start = m_news->isChecked();
+    values.tls = m_tls->isChecked();
+    return values;
+}
+
+void SettingsWindow::change_language_to(const QString& language) {
+    change_program_language(m_context, to_std(language));
+}
+
+void SettingsWindow::choose_language_and_save(const std::string& language) {
+    const QList<QListWidgetItem*> found = m_languages->findItems(to_qt(language), Qt::MatchExactly);
+    if (found.empty()) {
+        return;
+    }
+    m_languages->setCurrentItem(found.front());
+    change_language_to(found.front()->text());
+    save();
+}
+
+void SettingsWindow::browse_game_directory() {
+    std::string program_folder;
+    try {
+        program_folder = platform::current_executable().parent_path().string();
+    } catch (const Error&) {
+        // The dialog then starts in its own default folder.
+    }
+    const std::string title = m_context.state.language_texts.message_or(
+        StoredMessage::select_directory, k_designed_folder_dialog_title);
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, to_qt(title), to_qt(program_folder));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    m_directory->setText(to_qt(game_directory_from_chosen_folder(to_std(chosen))));
+}
+
+void SettingsWindow::browse_external_app() {
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.exe (*.exe)"));
+    if (!chosen.isEmpty()) {
+        m_new_app_path->setText(chosen);
+    }
+}
+
+void SettingsWindow::switch_beta_mode(bool on) {
+    const std::filesystem::path marker = m_context.state.data.path(local_files::k_beta_marker);
+    try {
+        if (on) {
+            save_text_list(marker, {std::string(k_beta_marker_line)});
+        } else {
+            delete_file_if_exists(marker);
+        }
+    } catch (const Error& error) {
+        show_message(error.what());
+    }
+}
+
+void SettingsWindow::show_system_language() {
+    show_message(cap_system_language_name(platform::system_language_name()));
+}
+
+void SettingsWindow::open_profile_window() {
+    if (m_context.windows.profile_window == nullptr) {
+        return;
+    }
+    QWidget* window = m_context.windows.profile_window->profile_window_widget();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void SettingsWindow::open_discord_link() {
+    try {
+        open_server_link(m_context.state.server_settings, server_settings_line::k_discord_link,
+                         m_context.shell);
+    } catch (const Error& error) {
+        show_message(error.what());
+    }
+}
+
+void SettingsWindow::open_icon_author_link() {
+    const std::string& link = m_context.state.config.links.icon_author;
+    if (link.empty()) {
+        return;
+    }
+    try {
+        m_context.shell.open(link);
+    } catch (const Error& error) {
+        show_message(error.what());
+    }
+}
+
+void SettingsWindow::show_external_apps() {
+    m_app_names->clear();
+    m_app_paths->clear();
+    for (const std::string& name : m_apps.names) {
+        m_app_names->addItem(to_qt(name));
+    }
+    for (const std::string& path : m_apps.paths) {
+        m_app_paths->addItem(to_qt(path));
+    }
+    if (m_context.windows.mod_editor != nullptr) {
+        m_context.windows.mod_editor->show_external_apps(m_apps);
+    }
+}
+
+void SettingsWindow::save_external_apps_list() {
+    try {
+        const std::size_t lines =
+            save_external_apps(m_context.state.data.path(local_files::k_external_apps), m_apps);
+        if (m_context.windows.mod_editor != nullptr) {
+            // Fewer than a name and its path hides the mod editor's drop-down and "open".
+            m_context.windows.mod_editor->show_external_apps(lines < 2 ? ExternalApps{} : m_apps);
+        }
+    } catch (const Error&) {
+        // Saving the list ignores its failures; the lists keep what they show.
+    }
+}
+
+void SettingsWindow::add_external_app() {
+    const QString name = m_new_app_name->text().trimmed();
+    const QString path = m_new_app_path->text().trimmed();
+    if (name.isEmpty() || path.isEmpty()) {
+        return;
+    }
+    // A name left without a path by an odd file would otherwise take this path.
+    m_apps.paths.resize(m_apps.names.size());
+    m_apps.names.push_back(to_std(name));
+    m_apps.paths.push_back(to_std(path));
+    m_new_app_name->clear();
+    m_new_app_path->clear();
+    show_external_apps();
+    save_external_apps_list();
+}
+
+void SettingsWindow::delete_selected_external_app() {
+    const int row = m_app_names->currentRow();
+    if (row < 0 || m_app_names->selectedItems().empty()) {
+        return;
+    }
+    m_apps.remove(static_cast<std::size_t>(row));
+    show_external_apps();
+    save_external_apps_list();
+}
+
+void SettingsWindow::save() {
+    save_external_apps_list();
+    if (!save_settings()) {
+        return;
+    }
+    hide();
+}
+
+bool SettingsWindow::save_settings() {
+    AppState& state = m_context.state;
+    const LocalSettingsValues values = settings_values();
+    try {
+        if (save_local_settings(state.data, state.local_settings, values) ==
+            LocalSettingsSave::invalid_game_directory) {
+            show_message(std::string(k_invalid_game_directory_message));
+            return false;
+        }
+    } catch (const Error& error) {
+        show_message(error.what());
+        return false;
+    }
+    state.game_directory = values.game_directory;
+    if (state.flags.restart_needed) {
+        end_program_for_restart();
+    }
+    return true;
+}
+
+void SettingsWindow::end_program_for_restart() {
+    QWidget* start_screen = m_context.windows.start_screen != nullptr
+                                ? m_context.windows.start_screen->start_screen_widget()
+                                : nullptr;
+    if (start_screen != nullptr) {
+        start_screen->hide();
+    }
+    hide();
+    show_message_box(nullptr, std::string(k_restart_needed_message));
+    if (start_screen != nullptr) {
+        start_screen->close();
+    } else {
+        QCoreApplication::quit();
+    }
+}
+
+void SettingsWindow::show_message(const std::string& text) {
+    show_message_box(this, text);
+}
+
+}  // namespace vorlix::gui

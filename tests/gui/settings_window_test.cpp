@@ -1,0 +1,300 @@
+#include "gui/support/settings_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gui/support/external_apps.h"
+#include "gui/support/language_change.h"
+#include "scoped_env.h"
+#include "server_settings_builder.h"
+#include "temp_dir.h"
+#include "window_test_context.h"
+
+namespace vorlix::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// A stand-in for the mod editor, which does not exist yet: what its groups and drop-down show.
+class ModEditorStandIn : public QWidget, public ModEditorPort {
+public:
+    QWidget* mod_editor_widget() override { return this; }
+    void show_categories(const Categories&, const std::vector<CategoryItem>& items) override {
+        captions.clear();
+        for (const CategoryItem& item : items) {
+            captions.push_back(item.caption);
+        }
+    }
+    void show_external_apps(const ExternalApps& shown) override { apps = shown; }
+
+    std::vector<std::string> captions;
+    ExternalApps apps;
+};
+
+class StandInStartScreen : public QWidget, public StartScreenPort {
+public:
+    QWidget* start_screen_widget() override { return this; }
+};
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    SettingsWindowTest() {
+        fs::create_directories(game());
+        m_parts.state.local_settings = default_local_settings({});
+        m_parts.windows.settings_window = &m_window;
+        m_parts.windows.mod_editor = &m_mod_editor;
+    }
+
+    fs::path game() const { return m_dir / "World_of_Tanks"; }
+    fs::path data_file(std::string_view name) const { return m_parts.state.data.path(name); }
+
+    template <typename W>
+    W* control(const char* name) {
+        W* found = m_window.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void set_directory(const fs::path& folder) {
+        control<QLineEdit>("Edit1")->setText(QString::fromStdString(folder.string()));
+    }
+    void show_languages(const std::vector<std::string>& names, const std::string& selected) {
+        LanguageShown shown;
+        shown.languages = names;
+        shown.selected = selected;
+        m_window.show_language(shown);
+    }
+    void click_save() { control<QPushButton>("Button2")->click(); }
+
+    test::TempDir m_dir;
+    test::WindowTestContext m_parts{m_dir / "data"};
+    SettingsWindow m_window{m_parts.context};
+    ModEditorStandIn m_mod_editor;
+    test::MessageBoxCloser m_messages;
+};
+
+TEST_F(SettingsWindowTest, SaveWritesTheTwelveLinesOfTheControls) {
+    struct Case {
+        const char* name;
+        bool change_everything;
+        std::vector<std::string> lines;
+    };
+    const std::string dir = game().string();
+    const Case cases[] = {
+        {"designed states, nothing selected",
+         false,
+         {"English", "none", dir, "OPEN Log", "0", "1", "AutoLanguage", "PlaySound",
+          "NOTforcewindow", "1", "YesAutoSixth", "YesNews"}},
+        {"every control changed",
+         true,
+         {"German", "Main", dir, "No Log", "1", "0", "NoAutoLanguage", "NoSound", "forcewindow",
+          "0", "NoAutoSixth", "NoNews"}},
+    };
+    for (const Case& c : cases) {
+        show_languages({"German", "English"}, c.change_everything ? "German" : "");
+        m_parts.state.current_profile =
+            c.change_everything ? std::optional<std::string>("Main") : std::nullopt;
+        set_directory(game());
+        control<QCheckBox>("CheckBox1")->setChecked(!c.change_everything);
+        control<QComboBox>("ComboBox1")->setCurrentIndex(c.change_everything ? 1 : 0);
+        control<QSlider>("TrackBar1")->setValue(c.change_everything ? 0 : 1);
+        control<QCheckBox>("CheckBox3")->setChecked(!c.change_everything);
+        control<QCheckBox>("CheckBox4")->setChecked(!c.change_everything);
+        control<QCheckBox>("CheckBox12")->setChecked(c.change_everything);
+        control<QComboBox>("ComboBox2")->setCurrentIndex(c.change_everything ? 0 : 1);
+        control<QCheckBox>("CheckBox19")->setChecked(!c.change_everything);
+        control<QCheckBox>("CheckBox20")->setChecked(!c.change_everything);
+        m_window.show_on_first_tab();
+
+        click_save();
+        EXPECT_EQ(test::read_file(data_file("settings_local.txt")), crlf(c.lines)) << c.name;
+        EXPECT_EQ(m_parts.state.local_settings, c.lines) << c.name;
+        EXPECT_EQ(m_parts.state.game_directory, dir) << c.name;
+        EXPECT_FALSE(m_window.isVisible()) << c.name;
+    }
+    EXPECT_THAT(m_messages.texts(), ::testing::IsEmpty());
+}
+
+TEST_F(SettingsWindowTest, InvalidDirectoryIsRefusedAndNothingIsWritten) {
+    test::write_file(data_file("settings_local.txt"), "as before\r\n");
+    const TextList before = m_parts.state.local_settings;
+    set_directory(m_dir / "missing");
+    control<QCheckBox>("CheckBox17")->setChecked(true);
+    m_parts.state.flags.restart_needed = true;
+    m_window.show_on_first_tab();
+
+    click_save();
+    EXPECT_THAT(m_messages.texts(), ElementsAre("Not valid WoT Directory"));
+    EXPECT_EQ(test::read_file(data_file("settings_local.txt")), "as before\r\n");
+    EXPECT_FALSE(fs::exists(data_file("NEW_CONNECTION.txt")));
+    EXPECT_EQ(m_parts.state.local_settings, before);
+    EXPECT_TRUE(m_window.isVisible());
+}
+
+TEST_F(SettingsWindowTest, TlsBoxWritesOrRemovesTheMarkerOnSave) {
+    const TextList before = m_parts.state.local_settings;
+    set_directory(game());
+    m_window.tick_tls_box();
+    click_save();
+    // The marker holds the settings as they were before this save.
+    EXPECT_EQ(test::read_file(data_file("NEW_CONNECTION.txt")), crlf(before));
+
+    control<QCheckBox>("CheckBox17")->setChecked(false);
+    click_save();
+    EXPECT_FALSE(fs::exists(data_file("NEW_CONNECTION.txt")));
+}
+
+TEST_F(SettingsWindowTest, SaveWhileRestartIsNeededEndsTheProgram) {
+    StandInStartScreen screen;
+    m_parts.windows.start_screen = &screen;
+    screen.show();
+    m_parts.state.flags.restart_needed = true;
+    set_directory(game());
+    m_window.show_game_directory_prompt();
+    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 0);
+
+    click_save();
+    EXPECT_THAT(m_messages.texts(), ElementsAre("vorlix restart is needed"));
+    EXPECT_TRUE(fs::exists(data_file("settings_local.txt")));
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_FALSE(m_window.isVisible());
+}
+
+TEST_F(SettingsWindowTest, LanguageChangeLeavesOneSetOfCategoryEntries) {
+    const auto block = [](const std::string& language, const std::string& save,
+                          const std::string& tab, const std::string& window,
+                          const std::string& category) {
+        std::vector<std::string> lines = {language + "-START",
+                                          "//save_Button",
+                                          save,
+                                          "//UserOptionTab1",
+                                          tab,
+                                          "//WindowsMode",
+                                          window,
+                                          "//MainCat1-35",
+                                          category + " A",
+                                          "empty",
+                                          category + " B"};
+        lines.resize(lines.size() + 31, "empty");
+        lines.push_back(language + "-ENDE");
+        return lines;
+    };
+    TextList table = {"German", "English"};
+    table.resize(k_language_name_lines);
+    for (const auto& lines : {block("German", "speichern", "Allgemein", "Fenster", "Kat"),
+                              block("English", "save", "General", "Window", "Cat")}) {
+        table.insert(table.end(), lines.begin(), lines.end());
+    }
+    AppState& state = m_parts.state;
+    state.language_table = table;
+    state.server_settings = test::ServerSettingsBuilder().categories({"a", "empty", "b"}).lines();
+    m_window.show_language(language_shown(state));
+    control<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+
+    auto* languages = control<QListWidget>("ListBox1");
+    for (const char* language : {"German", "English", "English"}) {
+        const QList<QListWidgetItem*> item =
+            languages->findItems(QString::fromLatin1(language), Qt::MatchExactly);
+        ASSERT_EQ(item.size(), 1) << language;
+        QTest::mouseClick(languages->viewport(), Qt::LeftButton, {},
+                          languages->visualItemRect(item.front()).center());
+        EXPECT_EQ(state.local_settings[local_settings_line::k_language], language);
+    }
+    EXPECT_THAT(m_mod_editor.captions, ElementsAre("Cat A", "Cat B"));
+    EXPECT_EQ(state.language_texts.category_captions.size(), k_category_caption_count);
+    EXPECT_EQ(state.language, "English");
+    EXPECT_EQ(control<QPushButton>("Button2")->text(), "save");
+    EXPECT_EQ(control<QTabWidget>("PageControl1")->tabText(0), "General");
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->itemText(0), "Window");
+    // The list is filled again by the change and keeps the chosen language selected.
+    ASSERT_EQ(languages->selectedItems().size(), 1);
+    EXPECT_EQ(languages->selectedItems().front()->text(), "English");
+    // The display settings come back from the settings held in memory.
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 1);
+}
+
+TEST_F(SettingsWindowTest, BetaBoxWritesAndRemovesItsMarkerOnEveryClick) {
+    auto* beta = control<QCheckBox>("CheckBox2");
+    beta->click();
+    EXPECT_EQ(test::read_file(data_file("BetaUpdate.txt")), "BetaGen\r\n");
+    beta->click();
+    EXPECT_FALSE(fs::exists(data_file("BetaUpdate.txt")));
+}
+
+TEST_F(SettingsWindowTest, ExternalAppsLoadAddAndDelete) {
+    test::write_file(data_file("3rdparty.txt"), "Notes\r\n/apps/notes.exe\r\nOdd\r\n");
+    m_window.show_local_settings(LocalSettingsView{});
+    auto* names = control<QListWidget>("ListBox2");
+    auto* paths = control<QListWidget>("ListBox3");
+    EXPECT_EQ(names->count(), 2);
+    EXPECT_EQ(paths->count(), 1);
+    EXPECT_THAT(m_mod_editor.apps.names, ElementsAre("Notes", "Odd"));
+
+    control<QLineEdit>("Edit4")->setText("Calc");
+    control<QLineEdit>("Edit5")->setText("/apps/calc.exe");
+    control<QPushButton>("Button6")->click();
+    // The name that had no path gets an empty one, so that the new pair stays a pair.
+    EXPECT_EQ(test::read_file(data_file("3rdparty.txt")),
+              "Notes\r\n/apps/notes.exe\r\nOdd\r\n\r\nCalc\r\n/apps/calc.exe\r\n");
+    EXPECT_EQ(paths->count(), 3);
+
+    names->clearSelection();
+    m_window.delete_selected_external_app();
+    EXPECT_EQ(names->count(), 3) << "no selection, nothing deleted";
+
+    while (names->count() > 0) {
+        names->setCurrentRow(0);
+        m_window.delete_selected_external_app();
+    }
+    EXPECT_EQ(test::read_file(data_file("3rdparty.txt")), "");
+    EXPECT_EQ(paths->count(), 0);
+    EXPECT_THAT(m_mod_editor.apps.names, ::testing::IsEmpty());
+}
+
+TEST_F(SettingsWindowTest, ShowSystemLanguageNamesTheLocale) {
+    test::ScopedEnv lc_all("LC_ALL", std::string("de_DE.UTF-8"));
+    control<QPushButton>("Button3")->click();
+    EXPECT_THAT(m_messages.texts(), ElementsAre("Deutsch (Deutschland)"));
+}
+
+TEST(GameDirectoryFromChosenFolder, CutsTheGameSubfolders) {
+    struct Case {
+        const char* chosen;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/games/World_of_Tanks/win64", "/games/World_of_Tanks"},
+        {"/games/World_of_Tanks/mods", "/games/World_of_Tanks"},
+        {"/games/World_of_Tanks/res_mods", "/games/World_of_Tanks"},
+        {"C:\\Games\\World_of_Tanks_EU\\win32", "C:\\Games\\World_of_Tanks_EU"},
+        {"/games/World_of_Tanks", "/games/World_of_Tanks"},
+        // Case-sensitive, and on the text alone.
+        {"/games/WoT/Mods", "/games/WoT/Mods"},
+        {"/home/modsgames/WoT", "/homegames/WoT"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game_directory_from_chosen_folder(c.chosen), c.expected) << c.chosen;
+    }
+}
+
+}  // namespace
+}  // namespace vorlix::gui

@@ -1,0 +1,177 @@
+#include "gui/app/start_screen.h"
+
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gui/app/picture_tile.h"
+#include "profile_windows_fixture.h"
+
+namespace vorlix::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class StartScreenTest : public ProfileWindowsTest {
+protected:
+    gui::PictureTile* tile(const char* name) {
+        return child<gui::PictureTile>(m_start_screen, name);
+    }
+
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+};
+
+TEST_F(StartScreenTest, IsTheMainWindowOfItsSize) {
+    EXPECT_EQ(m_start_screen.objectName(), "TForm18");
+    EXPECT_EQ(m_start_screen.windowTitle(), "Vorlix 2.2.3a");
+    EXPECT_EQ(m_start_screen.size(), QSize(741, 618));
+    EXPECT_FALSE(m_start_screen.isEnabled()) << "the start-up enables it";
+}
+
+// Every way of playing, editing or switching refuses while the game runs, and changes nothing.
+TEST_F(StartScreenTest, EveryTileRefusesWhileTheGameRuns) {
+    give_profile("Alpha");
+    give_profile("Beta");
+    write_file(game() / "mods/1.0/kept.wotmod", "mod");
+    finish_startup("Alpha");
+    m_game_running = true;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases{
+        {"vanilla", [&] { click(tile("P3")); }},
+        {"light", [&] { click(tile("P1")); }},
+        {"normal", [&] { click(tile("P2")); }},
+        {"skins", [&] { click(tile("P6")); }},
+        {"custom", [&] { click(tile("p9")); }},
+        {"edit", [&] { click(tile("EditCustomTile")); }},
+        {"light custom config",
+         [&] { m_start_screen.findChild<QMenu*>("LightMenu")->actions().front()->trigger(); }},
+        {"normal custom config",
+         [&] { m_start_screen.findChild<QMenu*>("NormalMenu")->actions().front()->trigger(); }},
+        {"profile choice",
+         [&] {
+             auto* choice = child<QComboBox>(m_start_screen, "ProfileChoice");
+             choice->setCurrentIndex(1);
+             emit choice->activated(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxCloser boxes;
+        c.act();
+        ASSERT_TRUE(serve_until([&] { return !boxes.texts().empty(); }));
+        EXPECT_THAT(boxes.texts(), ElementsAre("Close World of Tanks first (WorldOfTanks.exe)"));
+        EXPECT_TRUE(m_start_screen.isVisible());
+        EXPECT_TRUE(fs::exists(game() / "mods/1.0/kept.wotmod"));
+        EXPECT_EQ(m_context.state.current_profile, "Alpha");
+        EXPECT_THAT(m_context.state.profiles, ElementsAre("Alpha", "Beta", "neues profil"));
+        EXPECT_FALSE(m_controller.flags().play_after);
+    }
+    EXPECT_THAT(starts(), IsEmpty());
+}
+
+// The keyboard reaches the tiles in column order and plays the focused one with Enter.
+TEST_F(StartScreenTest, VanillaPlaysFromTheKeyboardAndStartsTheGame) {
+    give_profile("Alpha");
+    write_file(game() / "mods/1.0/old.wotmod", "mod");
+    finish_startup("Alpha");
+    m_start_screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_start_screen));
+    tile("P3")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), tile("P1"));
+    tile("P3")->setFocus();
+    QTest::keyClick(tile("P3"), Qt::Key_Return);
+    ASSERT_TRUE(wait_for_starts(1));
+    const fs::path folder = fs::canonical(game() / "win64");
+    EXPECT_THAT(starts(), ElementsAre(folder.string() + "|"));
+    EXPECT_FALSE(fs::exists(game() / "mods/1.0/old.wotmod"));
+    EXPECT_TRUE(fs::is_directory(game() / "res_mods/1.0"));
+    EXPECT_EQ(m_context.state.local_settings[local_settings_line::k_profile], "none");
+    EXPECT_EQ(m_context.state.current_profile, "neues profil");
+    EXPECT_EQ(m_profile_window.selected_entry(), 1u);
+}
+
+TEST_F(StartScreenTest, PlayCustomStartsTheCurrentProfileWithoutASwitch) {
+    give_profile("Alpha");
+    finish_startup("Alpha");
+    ASSERT_EQ(m_start_screen.chosen_profile(), "Alpha");
+    click(tile("p9"));
+    ASSERT_TRUE(wait_for_starts(1));
+    EXPECT_FALSE(logged("INFO: Loading Profile: Alpha"));
+}
+
+// Another chosen profile: the switch runs on its worker, and its end starts the game.
+TEST_F(StartScreenTest, PlayCustomSwitchesToTheChosenProfileThenStarts) {
+    give_profile("Alpha");
+    give_profile("Beta");
+    finish_startup("Alpha");
+    auto* choice = child<QComboBox>(m_start_screen, "ProfileChoice");
+    ASSERT_EQ(choice->count(), 2);
+    choice->setCurrentIndex(1);
+    click(tile("p9"));
+    ASSERT_TRUE(wait_for_starts(1));
+    EXPECT_EQ(m_context.state.current_profile, "Beta");
+    EXPECT_EQ(m_context.state.local_settings[local_settings_line::k_profile], "Beta");
+    EXPECT_TRUE(m_start_screen.isEnabled());
+    EXPECT_FALSE(m_controller.flags().play_after);
+}
+
+TEST_F(StartScreenTest, ProfileChoiceHidesPresetsAndTheNewProfileEntry) {
+    m_context.state.profiles = {"VX_Minimal", "Alpha", "VX_Standart", "Beta", "neues profil"};
+    save_text_list(data() / "user_profiles.txt", m_context.state.profiles);
+    finish_startup("Beta");
+    auto* choice = child<QComboBox>(m_start_screen, "ProfileChoice");
+    ASSERT_EQ(choice->count(), 2);
+    EXPECT_EQ(choice->itemText(0), "Alpha");
+    EXPECT_EQ(choice->itemText(1), "Beta");
+    EXPECT_EQ(m_start_screen.chosen_profile(), "Beta");
+}
+
+TEST_F(StartScreenTest, TilesHighlightUnderTheMouseUnlessTheServerLocksThem) {
+    finish_startup(std::nullopt);
+    m_start_screen.lock_start_screen();
+    struct Case {
+        const char* tile;
+        bool highlighted_when_locked;
+    };
+    for (const Case c : {Case{"P3", true}, Case{"P1", false}, Case{"P2", false}, Case{"p9", false},
+                         Case{"EditCustomTile", false}, Case{"P6", true}}) {
+        SCOPED_TRACE(c.tile);
+        gui::PictureTile* picture = tile(c.tile);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(picture, &enter);
+        EXPECT_EQ(picture->highlighted(), c.highlighted_when_locked);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(picture, &leave);
+        EXPECT_FALSE(picture->highlighted());
+    }
+    EXPECT_FALSE(child<QComboBox>(m_start_screen, "ProfileChoice")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(m_start_screen, "OptionsButton")->isEnabled());
+}
+
+// The live log stays docked below the start screen while it moves, also at the screen's top.
+TEST_F(StartScreenTest, LiveLogFollowsTheMovingWindow) {
+    finish_startup(std::nullopt);
+    m_log_window.show();
+    struct Case {
+        QPoint to;
+        QPoint log;
+    };
+    for (const Case c : {Case{{120, 40}, {120, 40 + 618}}, Case{{30, -20}, {30, 618}}}) {
+        m_start_screen.move(c.to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_log_window.pos(), c.log);
+    }
+}
+
+}  // namespace
+}  // namespace vorlix::test

@@ -1,0 +1,187 @@
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "app/mod_startup_hooks.h"
+#include "ftp_server.h"
+#include "gui/app/gui_startup_view.h"
+#include "gui/app/live_log_window.h"
+#include "gui/app/program.h"
+#include "gui/app/server_timers.h"
+#include "gui/app/window_ports.h"
+#include "gui/widgets/sound_player.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+
+namespace vorlix::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Closes every message box a start-up shows and keeps its text, so that a start-up that goes
+// wrong ends with the message in the test's output instead of waiting for a click.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_texts.push_back(box->text().toStdString());
+                box->done(0);
+            }
+        });
+        m_timer.start(20);
+    }
+    const std::vector<std::string>& texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    std::vector<std::string> m_texts;
+};
+
+// Serves the main thread until `done` holds or a generous deadline has passed.
+bool serve_until(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 45000) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+std::string joined(const TextList& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// A first run against a server holding the demo content, with the game found in a Wine prefix.
+class GuiStartupTest : public ::testing::Test {
+protected:
+    GuiStartupTest() {
+        fs::copy(VORLIX_DEMO_SERVER_DIR, m_server.root(), fs::copy_options::recursive);
+        test::write_file(game() / "win32" / "WorldOfTanks.exe", "game");
+        m_config.server.host = "127.0.0.1";
+        m_config.server.port = m_server.port();
+        m_config.server.user = m_server.user();
+        m_config.server.password = m_server.password();
+    }
+
+    fs::path data() const { return m_dir / "data"; }
+    fs::path game() const { return m_dir / "prefix/drive_c/Games/World_of_Tanks_EU"; }
+
+    test::TempDir m_dir;
+    test::ScopedEnv m_home{"HOME", (m_dir / "home").string()};
+    test::ScopedEnv m_prefix{"WINEPREFIX", (m_dir / "prefix").string()};
+    test::ScopedEnv m_lang{"LANG", std::string("C")};
+    test::ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
+    test::FtpServer m_server{test::FtpMode::plain};
+    AppConfig m_config;
+    MessageBoxCloser m_messages;
+};
+
+TEST_F(GuiStartupTest, ProgramRunsTheWholeStartUp) {
+    Program program(m_config, data());
+    program.start();
+    ASSERT_TRUE(serve_until([&] { return program.startup_result().has_value(); }));
+
+    const TextList lines = program.state().log.lines();
+    EXPECT_EQ(*program.startup_result(), StartupResult::completed) << joined(lines);
+    EXPECT_TRUE(m_messages.texts().empty()) << m_messages.texts().front();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front().starts_with("INFO: Start Vorlix 2.2.3a - ")) << lines.front();
+    ASSERT_NE(program.windows().live_log, nullptr);
+    EXPECT_EQ(program.windows().live_log->lines().size(), static_cast<qsizetype>(lines.size()));
+    EXPECT_TRUE(program.context().keep_alive.running());
+    EXPECT_TRUE(fs::exists(data() / "settings_local.txt"));
+    if (StartScreenPort* screen = program.windows().start_screen) {
+        EXPECT_TRUE(screen->start_screen_widget()->isEnabled());
+    }
+}
+
+// A stand-in start screen: a plain window that the start-up enables at its end.
+class StandInStartScreen : public QWidget, public StartScreenPort {
+public:
+    StandInStartScreen() {
+        setGeometry(120, 80, 741, 618);
+        setEnabled(false);
+        show();
+    }
+    QWidget* start_screen_widget() override { return this; }
+    void finish_startup() override { setEnabled(true); }
+    void startup_timer_fired() override {}
+};
+
+// The parts of a program run that the start-up's view uses, put together as the program does,
+// with windows of the test's choice.
+struct ViewParts {
+    ViewParts(const AppConfig& config, const fs::path& data)
+        : state(config, LocalData(data)),
+          shell(config.game.runner),
+          view(std::make_unique<GuiStartupView>(context)),
+          keep_alive(std::make_unique<KeepAliveTimer>(state, *view)),
+          context{state, windows, sounds, *keep_alive, transfer_speed, shell} {}
+
+    AppState state;
+    Windows windows;
+    QtSoundPlayer sounds;
+    PlatformShell shell;
+    TransferSpeedLabel transfer_speed;
+    std::unique_ptr<GuiStartupView> view;
+    std::unique_ptr<KeepAliveTimer> keep_alive;
+    ProgramContext context;
+};
+
+TEST_F(GuiStartupTest, FirstRunDocksTheLogAndEnablesTheStartScreen) {
+    ViewParts parts(m_config, data());
+    AppState& state = parts.state;
+    Windows& windows = parts.windows;
+    StandInStartScreen screen;
+    LiveLogWindow log_window;
+    log_window.attach_to(state.log);
+    windows.start_screen = &screen;
+    windows.live_log = &log_window;
+
+    const StartupEnvironment environment{
+        parts.shell, m_dir / "vorlix", {game()}, "", [](std::string_view) { return false; }};
+    ModStartupHooks hooks;
+    std::atomic<bool> done = false;
+    StartupResult result = StartupResult::ended_early;
+    std::thread vxstart([&] {
+        result = run_startup_sequence(state, *parts.view, environment, hooks);
+        done = true;
+    });
+    const bool ended = serve_until([&] { return done.load(); });
+    // A start-up past the deadline still hands its steps over: drop them so that it can end.
+    parts.view->shut_down();
+    serve_until([&] { return done.load(); });
+    vxstart.join();
+    ASSERT_TRUE(ended);
+
+    EXPECT_EQ(result, StartupResult::completed) << joined(state.log.lines());
+    EXPECT_TRUE(screen.isEnabled());
+    // A first run opens the log below the start screen, same left edge and width.
+    EXPECT_TRUE(log_window.isVisible());
+    EXPECT_FALSE(log_window.collapsed());
+    const QRect frame = screen.frameGeometry();
+    EXPECT_EQ(log_window.frameGeometry().topLeft(), QPoint(frame.left(), frame.bottom() + 1));
+    EXPECT_EQ(log_window.width(), frame.width());
+    EXPECT_TRUE(parts.keep_alive->running());
+    EXPECT_TRUE(m_messages.texts().empty()) << m_messages.texts().front();
+}
+
+}  // namespace
+}  // namespace vorlix::gui
