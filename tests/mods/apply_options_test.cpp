@@ -12,7 +12,7 @@
 namespace vorlix {
 namespace {
 
-using test::OptionSpec;
+using test::OptionDefinition;
 
 constexpr std::string_view k_mod = "512";
 const std::string k_clock_xml =
@@ -30,7 +30,7 @@ protected:
     ModContext context(bool admin = false) { return {m_data, m_game, "Main", m_log, admin}; }
 
     // The catalog and choices of page 1 for the XVM variant, of the main files otherwise.
-    void write_options(Variant variant, const std::vector<OptionSpec>& options,
+    void write_options(Variant variant, const std::vector<OptionDefinition>& options,
                        const std::vector<std::pair<int, std::string>>& choices) {
         const std::string catalog = test::catalog_text(k_mod, options);
         const std::string choice_lines = test::choices_text(k_mod, choices);
@@ -65,7 +65,7 @@ protected:
 
 // Two items that switch the clock line of an installed XML file; the second names the file in
 // another letter case, the way catalogs written on Windows often do.
-OptionSpec clock_option(int number = 1) {
+OptionDefinition clock_option(int number = 1) {
     return {number,
             "SR",
             {{"Off",
@@ -88,7 +88,7 @@ TEST_F(ApplyOptions, ChosenSrItemChangesExactlyItsLineOnce) {
 }
 
 TEST_F(ApplyOptions, OptionWithoutChoiceIsLeftAlone) {
-    const OptionSpec size_option{
+    const OptionDefinition size_option{
         2,
         "SR",
         {{"Big", {"res_mods\\1.0\\gui\\clock.xml", "  <size>10</size>", "  <size>20</size>"}}}};
@@ -128,12 +128,12 @@ TEST_F(ApplyOptions, RaisesForNonNumericChoiceAndUnreadableFirstSrFile) {
 }
 
 TEST_F(ApplyOptions, MissingFirstSrLineStopsThePlainItemButNotTheXvmOne) {
-    const OptionSpec option{1,
-                            "SR",
-                            {{"Item",
-                              {"a.xml", "not in the file", "x",  //
-                               "b.xml", "b", "B",                //
-                               "c.xml", "c", "C"}}}};
+    const OptionDefinition option{1,
+                                  "SR",
+                                  {{"Item",
+                                    {"a.xml", "not in the file", "x",  //
+                                     "b.xml", "b", "B",                //
+                                     "c.xml", "c", "C"}}}};
     for (const Variant variant : {Variant::plain, Variant::xvm}) {
         write_game("a.xml", "a\r\n");
         write_game("b.xml", "b\r\n");
@@ -151,13 +151,13 @@ TEST_F(ApplyOptions, XvmTriplesAreSkippedOrLoggedOnTheirOwn) {
     write_game("b.xml", "b\r\n");
     write_game("e.xml", "e\r\n");
     std::filesystem::create_directories(m_game / "folder.xml");
-    const OptionSpec option{1,
-                            "SR",
-                            {{"Item",
-                              {"missing.xml", "a", "A",  //
-                               "b.xml", "b", "",         //
-                               "folder.xml", "d", "D",   //
-                               "e.xml", "e", "E"}}}};
+    const OptionDefinition option{1,
+                                  "SR",
+                                  {{"Item",
+                                    {"missing.xml", "a", "A",  //
+                                     "b.xml", "b", "",         //
+                                     "folder.xml", "d", "D",   //
+                                     "e.xml", "e", "E"}}}};
     write_options(Variant::xvm, {option}, {{1, "0"}});
     apply(Variant::xvm, true);
 
@@ -230,18 +230,18 @@ TEST_F(ApplyOptions, FrCopiesPairsUntilTheFirstFailingCopy) {
     test::write_file(m_dir / "data/FILES/512/VX_Files/red/marker.png", "red marker");
     test::write_file(m_dir / "data/FILES/512/VX_Files/red/sight.xml", "red sight");
     const std::string gui = "res_mods\\1.0\\gui\\";
-    const OptionSpec option{1,
-                            "FR",
-                            {{"Red",
-                              {"VX_Files\\red\\marker.png", gui + "marker.png",  //
-                               "\\vx_files\\RED\\sight.xml", "\\" + gui + "sight.xml"}},
-                             {"First fails",
-                              {"VX_Files\\missing.png", gui + "x.png",  //
-                               "VX_Files\\red\\marker.png", gui + "y.png"}},
-                             {"Second fails",
-                              {"VX_Files\\red\\marker.png", gui + "z1.png",  //
-                               "VX_Files\\missing.png", gui + "z2.png",      //
-                               "VX_Files\\red\\marker.png", gui + "z3.png"}}}};
+    const OptionDefinition option{1,
+                                  "FR",
+                                  {{"Red",
+                                    {"VX_Files\\red\\marker.png", gui + "marker.png",  //
+                                     "\\vx_files\\RED\\sight.xml", "\\" + gui + "sight.xml"}},
+                                   {"First fails",
+                                    {"VX_Files\\missing.png", gui + "x.png",  //
+                                     "VX_Files\\red\\marker.png", gui + "y.png"}},
+                                   {"Second fails",
+                                    {"VX_Files\\red\\marker.png", gui + "z1.png",  //
+                                     "VX_Files\\missing.png", gui + "z2.png",      //
+                                     "VX_Files\\red\\marker.png", gui + "z3.png"}}}};
     write_game("res_mods/1.0/gui/marker.png", "old marker");
     write_game("res_mods/1.0/gui/sight.xml", "old sight");
 
@@ -260,7 +260,7 @@ TEST_F(ApplyOptions, FrCopiesPairsUntilTheFirstFailingCopy) {
 TEST_F(ApplyOptions, PathsLeavingTheGameOrCacheFolderChangeNothingOutside) {
     test::write_file(m_dir / "data/FILES/512/VX_Files/new.txt", "new\r\n");
     test::write_file(m_dir / "outside.txt", "keep\r\n");
-    const OptionSpec cases[] = {
+    const OptionDefinition cases[] = {
         {1, "SR", {{"Up", {"..\\outside.txt", "keep", "changed"}}}},
         {1, "SR", {{"Rooted up", {"\\..\\outside.txt", "keep", "changed"}}}},
         {1, "SR", {{"Network", {"\\\\server\\share\\outside.txt", "keep", "changed"}}}},
@@ -268,7 +268,7 @@ TEST_F(ApplyOptions, PathsLeavingTheGameOrCacheFolderChangeNothingOutside) {
         {1, "FR", {{"Destination up", {"VX_Files\\new.txt", "..\\outside.txt"}}}},
         {1, "FR", {{"Source up", {"..\\..\\..\\outside.txt", "copied.txt"}}}},
     };
-    for (const OptionSpec& option : cases) {
+    for (const OptionDefinition& option : cases) {
         const size_t first_line = m_log.size();
         write_options(Variant::plain, {option}, {{1, "0"}});
         EXPECT_NO_THROW(apply(Variant::plain, true)) << option.items[0].caption;

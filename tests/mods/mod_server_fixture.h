@@ -141,7 +141,7 @@ protected:
     TransferCounter m_transfers;
 
 private:
-    static OptionSpec value_option(const std::string& id, const std::string& value) {
+    static OptionDefinition value_option(const std::string& id, const std::string& value) {
         return {
             1,
             "SR",

@@ -11,23 +11,24 @@ namespace vorlix::test {
 
 // Option catalogs and choices files written as their text, for tests.
 
-struct ItemSpec {
+struct ItemDefinition {
     std::string caption;
     std::vector<std::string> actions;  // SR triples or FR pairs, flattened
 };
 
-struct OptionSpec {
+struct OptionDefinition {
     int number = 1;
     std::string mode = "SR";
-    std::vector<ItemSpec> items;
+    std::vector<ItemDefinition> items;
     std::string default_choice = "0";
     std::string caption = "Option caption";
 };
 
-inline TextList mod_block_lines(std::string_view mod_id, const std::vector<OptionSpec>& options) {
+inline TextList mod_block_lines(std::string_view mod_id,
+                                const std::vector<OptionDefinition>& options) {
     const std::string id(mod_id);
     TextList lines{"//MOD_ID:" + id + "_BEGIN"};
-    for (const OptionSpec& option : options) {
+    for (const OptionDefinition& option : options) {
         const std::string number = std::to_string(option.number);
         lines.push_back("//Option_ID:" + number + "_BEGIN");
         lines.push_back(option.default_choice);
@@ -45,7 +46,8 @@ inline TextList mod_block_lines(std::string_view mod_id, const std::vector<Optio
     return lines;
 }
 
-inline std::string catalog_text(std::string_view mod_id, const std::vector<OptionSpec>& options) {
+inline std::string catalog_text(std::string_view mod_id,
+                                const std::vector<OptionDefinition>& options) {
     return join_lines(mod_block_lines(mod_id, options));
 }
 

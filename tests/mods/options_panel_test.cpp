@@ -17,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::catalog_text;
 using test::ModEditorTest;
-using test::OptionSpec;
+using test::OptionDefinition;
 using test::write_file;
 
 // Option 1 with three items (the second is the default), option 3 with two; options 2 and 4..10
 // have no block.
-std::vector<OptionSpec> two_options(const std::string& tag) {
+std::vector<OptionDefinition> two_options(const std::string& tag) {
     return {{1, "SR", {{tag + " a", {}}, {tag + " b", {}}, {tag + " c", {}}}, "1", tag + " first"},
             {3, "FR", {{"Gr\xC3\xBCn", {}}, {"Rot", {}}}, "0", tag + " third"}};
 }
@@ -227,7 +227,7 @@ TEST_F(OptionsPanelTest, AFailingSizeRequestStillPutsTheModOnTheOptionalList) {
 }
 
 TEST_F(OptionsPanelTest, OptionNinesPicturesShowLikeEveryOtherOption) {
-    std::vector<OptionSpec> options;
+    std::vector<OptionDefinition> options;
     for (int number : {1, 9}) {
         options.push_back({number, "SR", {{"a", {}}, {"b", {}}}});
     }

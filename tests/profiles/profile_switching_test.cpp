@@ -107,7 +107,7 @@ TEST_F(ProfileSwitching, EachProfileGetsItsOwnOptionsAndXvmPagesWinOverPlainOpti
     using test::catalog_text;
     using test::choices_text;
     const auto value_option = [](const std::string& id, const std::string& value) {
-        return test::OptionSpec{
+        return test::OptionDefinition{
             1,
             "SR",
             {{"Value", {"\\res_mods\\1.0\\" + id + ".xml", "value=default", "value=" + value}}}};
