@@ -34,6 +34,13 @@ std::vector<std::string> profile_choice_items(const TextList& profile_lines) {
     return items;
 }
 
+std::filesystem::path download_preset_archive(const StartScreenSetup& setup,
+                                              const PresetProfile& preset) {
+    std::filesystem::path archive = setup.import.store.data.path(preset.local_file);
+    setup.import.switching.connection.get(std::string(preset.server_file), archive);
+    return archive;
+}
+
 StartScreen::StartScreen(const StartScreenSetup& setup, StartScreenView& view,
                          ProfileImportView& import_view, ProfileSwitchView& switch_view)
     : m_setup(setup), m_view(view), m_import_view(import_view), m_switch_view(switch_view) {}
@@ -52,7 +59,8 @@ void StartScreen::play_vanilla() {
     play_game();
 }
 
-void StartScreen::play_preset(const PresetProfile& preset, const ProfileSelection& selection) {
+void StartScreen::play_preset(const PresetProfile& preset, const ProfileSelection& selection,
+                              PresetArchive archive) {
     if (game_running()) {
         return;
     }
@@ -62,7 +70,7 @@ void StartScreen::play_preset(const PresetProfile& preset, const ProfileSelectio
     // unrelated switch.
     bool switching = false;
     try {
-        switching = import_preset(preset, preset.name, selection);
+        switching = import_preset(preset, preset.name, selection, archive);
     } catch (...) {
         flags.play_after = false;
         throw;
@@ -73,11 +81,11 @@ void StartScreen::play_preset(const PresetProfile& preset, const ProfileSelectio
 }
 
 void StartScreen::create_custom_config(const PresetProfile& preset,
-                                       const ProfileSelection& selection) {
+                                       const ProfileSelection& selection, PresetArchive archive) {
     if (game_running()) {
         return;
     }
-    import_preset(preset, preset.custom_name, selection);
+    import_preset(preset, preset.custom_name, selection, archive);
 }
 
 void StartScreen::play_custom(const ProfileSelection& selection) {
@@ -199,16 +207,17 @@ bool StartScreen::switch_to(const std::string& name) {
 }
 
 bool StartScreen::import_preset(const PresetProfile& preset, std::string_view import_name,
-                                const ProfileSelection& selection) {
+                                const ProfileSelection& selection, PresetArchive archive) {
     const ProfileStoreEnvironment& store = m_setup.import.store;
     // The preset is rebuilt from the server's archive every time, never kept from the last play.
     if (const std::optional<std::size_t> index = find_entry(store.profiles, preset.name)) {
         m_view.select_entry(*index);
         delete_profile(store, *index, selection.current_profile, m_view);
     }
-    const std::filesystem::path archive = store.data.path(preset.local_file);
-    m_setup.import.switching.connection.get(std::string(preset.server_file), archive);
-    extract_profile_archive(store.data, archive);
+    const std::filesystem::path archive_file = archive == PresetArchive::download
+                                                   ? download_preset_archive(m_setup, preset)
+                                                   : store.data.path(preset.local_file);
+    extract_profile_archive(store.data, archive_file);
     const ProfileImportSave save =
         save_profile_import(m_setup.import, std::string(import_name), m_import_view, m_switch_view);
     if (save.switch_profile) {

@@ -72,6 +72,16 @@ struct StartScreenSetup {
 // new-profile entry) and without the preset profiles, which are rebuilt at every play.
 std::vector<std::string> profile_choice_items(const TextList& profile_lines);
 
+// Whether a preset tile fetches its archive itself or finds it fetched already.
+enum class PresetArchive { download, downloaded };
+
+// The transfer of play_preset and create_custom_config, which needs no user-interface thread:
+// the preset's archive presets2/<file> fetched over the main connection into the local data
+// folder (returned). A front end that runs it first on a worker passes
+// PresetArchive::downloaded to the tile. Throws vorlix::Error when the transfer fails.
+std::filesystem::path download_preset_archive(const StartScreenSetup& setup,
+                                              const PresetProfile& preset);
+
 // The start screen's tiles, on the user-interface thread. Every tile first looks for the running
 // game and, when it runs, shows k_close_game_first_message and does nothing else. A failing file
 // or server step throws vorlix::Error; the front end shows the message.
@@ -85,12 +95,15 @@ public:
     void play_vanilla();
 
     // "Play Light" / "Play Normal": the preset profile deleted where listed, its archive fetched
-    // from the server and imported under its name; the switch to it ends by starting the game.
-    void play_preset(const PresetProfile& preset, const ProfileSelection& selection);
+    // from the server (unless `archive` says it is there) and imported under its name; the
+    // switch to it ends by starting the game.
+    void play_preset(const PresetProfile& preset, const ProfileSelection& selection,
+                     PresetArchive archive = PresetArchive::download);
 
     // "create a custom config of this profile": as play_preset, importing under the custom name
     // (an existing custom profile receives the archive's files) and without starting the game.
-    void create_custom_config(const PresetProfile& preset, const ProfileSelection& selection);
+    void create_custom_config(const PresetProfile& preset, const ProfileSelection& selection,
+                              PresetArchive archive = PresetArchive::download);
 
     // "Play Custom": the game started at once for the current profile, else after a switch to the
     // chosen one. Nothing happens without a choice.
@@ -114,15 +127,18 @@ public:
     // import's end steps call it too.
     void play_game();
 
-private:
+    // Whether the game runs; shows k_close_game_first_message when it does. Every tile looks
+    // first; a front end looks too before work of its own for a tile.
     bool game_running();
+
+private:
     void select_new_profile_entry();
     // Selects `name` in the profile list, switches to it and makes it current; false when the
     // list does not hold it.
     bool switch_to(const std::string& name);
     // True when a switch to the imported profile runs.
     bool import_preset(const PresetProfile& preset, std::string_view import_name,
-                       const ProfileSelection& selection);
+                       const ProfileSelection& selection, PresetArchive archive);
 
     StartScreenSetup m_setup;
     StartScreenView& m_view;

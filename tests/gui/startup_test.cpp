@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -110,6 +111,34 @@ TEST_F(GuiStartupTest, ProgramRunsTheWholeStartUp) {
     if (StartScreenPort* screen = program.windows().start_screen) {
         EXPECT_TRUE(screen->start_screen_widget()->isEnabled());
     }
+}
+
+// The background skin update runs at the end of every start-up, and the program waits for it
+// before its state goes: the second start fetches the server's changed catalog as
+// skincatalogNEW.txt, and the update puts it in force.
+TEST_F(GuiStartupTest, EveryStartEndsWithTheSkinUpdate) {
+    const fs::path server_catalog = m_server.root() / "QenMod4/VorlixNEW/skincatalog.txt";
+    const std::string changed_catalog = "11,1,M4 Sherman,Desert Sherman\r\n";
+    for (const char* run : {"first", "second"}) {
+        SCOPED_TRACE(run);
+        Program program(m_config, data());
+        program.start();
+        ASSERT_TRUE(serve_until([&] { return program.startup_result().has_value(); }));
+        program.wait_for_background_work();
+
+        const TextList lines = program.state().log.lines();
+        EXPECT_EQ(*program.startup_result(), StartupResult::completed) << joined(lines);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO: VX2 Ready ! "), lines.end())
+            << joined(lines);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        }
+        EXPECT_FALSE(fs::exists(data() / "skincatalogNEW.txt"));
+        EXPECT_EQ(test::read_file(data() / "skincatalog.txt"), test::read_file(server_catalog));
+        test::write_file(server_catalog, changed_catalog);
+    }
+    EXPECT_EQ(test::read_file(data() / "skincatalog.txt"), changed_catalog);
+    EXPECT_TRUE(m_messages.texts().empty()) << m_messages.texts().front();
 }
 
 // A stand-in start screen: a plain window that the start-up enables at its end.

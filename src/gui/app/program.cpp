@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <atomic>
 #include <exception>
 
 #include "gui/app/blocked_server_window.h"
+#include "gui/app/gui_skin_update_view.h"
 #include "gui/app/gui_startup_view.h"
 #include "gui/app/live_log_window.h"
 #include "gui/app/server_timers.h"
@@ -62,7 +64,9 @@ Program::Program(AppConfig config, std::filesystem::path data_folder, QObject* p
       m_view(std::make_unique<GuiStartupView>(m_context)),
       m_keep_alive(std::make_unique<KeepAliveTimer>(m_state, *m_view)),
       m_transfer_speed(std::make_unique<TransferSpeedLabel>()),
-      m_context{m_state, m_windows, *m_sounds, *m_keep_alive, *m_transfer_speed, m_shell} {
+      m_context{m_state, m_windows, *m_sounds, *m_keep_alive, *m_transfer_speed, m_shell},
+      m_skin_update_view(std::make_unique<GuiSkinUpdateView>(m_context)),
+      m_hooks(*m_skin_update_view) {
     m_start_timer.setObjectName(QStringLiteral("Timer3"));
     m_start_timer.setInterval(k_start_delay_ms);
     m_start_timer.setSingleShot(true);
@@ -86,10 +90,25 @@ Program::~Program() {
     if (m_startup_thread.joinable()) {
         m_startup_thread.join();
     }
+    wait_for_background_work();
     m_state.log.set_sink(nullptr);
     while (!m_owned_windows.empty()) {
         m_owned_windows.pop_back();
     }
+}
+
+void Program::wait_for_background_work() {
+    // The skin update hands its steps to this thread and reads the state and the windows until
+    // it ends: serve it while another thread waits.
+    std::atomic<bool> done = false;
+    std::thread waiter([this, &done] {
+        m_hooks.wait_for_background_work();
+        done = true;
+    });
+    while (!done) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    waiter.join();
 }
 
 void Program::start() {

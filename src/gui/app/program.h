@@ -11,30 +11,38 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_startup_hooks.h"
 #include "app/app_state.h"
-#include "app/mod_startup_hooks.h"
 #include "app/shell_port.h"
 #include "app/startup_sequence.h"
 #include "gui/app/program_context.h"
 
 namespace vorlix::gui {
 
+class GuiSkinUpdateView;
 class GuiStartupView;
 class ProfileController;
 
 // The desktop program for one run: the state, the windows in their order of creation, the
-// shared timers and the start-up thread VXSTART. Lives on the main thread.
+// shared timers, the start-up thread VXSTART and the background work it starts. Lives on the main
+// thread.
 class Program : public QObject {
     Q_OBJECT
 
 public:
     Program(AppConfig config, std::filesystem::path data_folder, QObject* parent = nullptr);
-    // Stops the start-up's user-interface steps and waits for VXSTART.
+    // Stops the start-up's user-interface steps and waits for VXSTART, then for the background
+    // skin update and media threads it started.
     ~Program() override;
 
     // Creates the windows, shows the start screen disabled and arms `Timer3`, whose single tick
     // starts VXSTART once the message loop runs.
     void start();
+
+    // Returns once the background skin update and the media threads after it have ended (at
+    // once when none was started), serving the main thread's events meanwhile. Main thread only,
+    // once the start-up has ended.
+    void wait_for_background_work();
 
     AppState& state() { return m_state; }
     Windows& windows() { return m_windows; }
@@ -69,7 +77,8 @@ private:
     // The start screen's and the profile window's profile logic; its workers end before the
     // timers and connections they use go.
     std::unique_ptr<ProfileController> m_profile_controller;
-    ModStartupHooks m_hooks;
+    std::unique_ptr<GuiSkinUpdateView> m_skin_update_view;
+    AppStartupHooks m_hooks;
     QTimer m_start_timer;
     std::thread m_startup_thread;
     // Set by VXSTART as its last act; true as long as it has not started.

@@ -13,6 +13,7 @@
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/ui_handover.h"
+#include "net/keep_alive.h"
 #include "platform/error.h"
 #include "platform/process.h"
 #include "profiles/game_launch.h"
@@ -219,7 +220,8 @@ void ProfileController::run_worker(std::function<void()> work) {
 // ---- the start screen's tiles ----
 //
 // The tiles run on the main thread as the core defines them; the long part of each, the switch,
-// runs on a worker (run_profile_switching), and the game starts on one (start_game).
+// runs on a worker (run_profile_switching), and the game starts on one (start_game). The preset
+// tiles fetch their archive on a worker first (run_preset_tile).
 
 void ProfileController::play_vanilla() {
     run_action([this](ProfileSetups& setups) {
@@ -228,18 +230,60 @@ void ProfileController::play_vanilla() {
 }
 
 void ProfileController::play_preset(const PresetProfile& preset) {
-    const ProfileSelection current = selection();
-    run_action([&](ProfileSetups& setups) {
-        vorlix::StartScreen(setups.tiles, *this, *this, *this).play_preset(preset, current);
+    run_preset_tile(preset, [preset](vorlix::StartScreen& screen, const ProfileSelection& current) {
+        screen.play_preset(preset, current, PresetArchive::downloaded);
     });
 }
 
 void ProfileController::create_custom_config(const PresetProfile& preset) {
-    const ProfileSelection current = selection();
-    run_action([&](ProfileSetups& setups) {
-        vorlix::StartScreen(setups.tiles, *this, *this, *this)
-            .create_custom_config(preset, current);
+    run_preset_tile(preset, [preset](vorlix::StartScreen& screen, const ProfileSelection& current) {
+        screen.create_custom_config(preset, current, PresetArchive::downloaded);
     });
+}
+
+void ProfileController::run_preset_tile(const PresetProfile& preset, PresetTile tile) {
+    const ProfileSelection current = selection();
+    const std::shared_ptr<ProfileSetups> setups = make_setups();
+    if (vorlix::StartScreen(setups->tiles, *this, *this, *this).game_running()) {
+        return;
+    }
+    enable_tile_windows(false);
+    // The worker has the main connection to itself: no probe may run on it meanwhile.
+    net::KeepAlive& keep_alive = setups->switching.keep_alive;
+    const bool keep_alive_on = keep_alive.enabled();
+    keep_alive.stop();
+    run_worker([this, setups, preset, current, tile = std::move(tile), keep_alive_on] {
+        std::exception_ptr failure;
+        try {
+            download_preset_archive(setups->tiles, preset);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        on_ui([&] {
+            if (keep_alive_on) {
+                setups->switching.keep_alive.start();
+            }
+            enable_tile_windows(true);
+            if (!failure) {
+                run_action([&](ProfileSetups& fresh) {
+                    vorlix::StartScreen screen(fresh.tiles, *this, *this, *this);
+                    tile(screen, current);
+                });
+            }
+        });
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    });
+}
+
+void ProfileController::enable_tile_windows(bool enabled) {
+    if (m_start_screen) {
+        m_start_screen->setEnabled(enabled);
+    }
+    if (m_profile_window) {
+        m_profile_window->setEnabled(enabled);
+    }
 }
 
 void ProfileController::play_custom() {

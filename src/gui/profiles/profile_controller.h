@@ -149,6 +149,12 @@ private:
     // Runs `action` with fresh setups (the run's lists as they are now) and shows a failure.
     void run_action(const std::function<void(ProfileSetups&)>& action);
     void run_worker(std::function<void()> work);
+    // A preset tile's step on the main thread, with the tile's selection taken at the click.
+    using PresetTile = std::function<void(vorlix::StartScreen&, const ProfileSelection&)>;
+    // After the game check, the preset's archive is fetched on a worker with the two windows
+    // disabled; `tile` then runs on the main thread unless the transfer failed.
+    void run_preset_tile(const PresetProfile& preset, PresetTile tile);
+    void enable_tile_windows(bool enabled);
     template <typename F>
     void on_ui(F&& step);
     ProfileSelection selection() const;
