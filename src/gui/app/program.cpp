@@ -15,8 +15,12 @@
 #include "gui/app/server_timers.h"
 #include "gui/app/start_screen.h"
 #include "gui/app/window_ports.h"
+#include "gui/mods/mod_editor_window.h"
 #include "gui/profiles/profile_controller.h"
 #include "gui/profiles/profile_window.h"
+#include "gui/skins/skin_collection_window.h"
+#include "gui/skins/skin_upload_window.h"
+#include "gui/skins/skins_section.h"
 #include "gui/support/settings_window.h"
 #include "gui/widgets/sound_player.h"
 #include "platform/game_locations.h"
@@ -149,6 +153,16 @@ void Program::create_windows() {
     m_windows.settings_window = own(std::make_unique<SettingsWindow>(m_context));
     // TForm6 Server is blocked by Server Admin
     m_windows.blocked_window = own(std::make_unique<BlockedServerWindow>(m_context));
+    // TForm17 My Collection and TForm12 upload a Skin, opened from the mod editor's SKINS section
+    const SkinWindows skin_windows{own(std::make_unique<SkinCollectionWindow>(m_context)),
+                                   own(std::make_unique<SkinUploadWindow>(m_context))};
+
+    // TForm2 Mod Editor, opened by the profile tiles for the current profile; its SKINS section
+    // opens the two skin windows
+    auto* mod_editor = own(std::make_unique<ModEditorWindow>(m_context));
+    mod_editor->connect_profile_controller(*m_profile_controller);
+    mod_editor->set_skins_section(new SkinsSection(m_context, skin_windows, mod_editor));
+    m_windows.mod_editor = mod_editor;
 }
 
 void Program::run_startup_thread() {

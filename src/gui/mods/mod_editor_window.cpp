@@ -1,0 +1,493 @@
+#include "gui/mods/mod_editor_window.h"
+
+#include "app/app_state.h"
+#include "gui/app/live_log_window.h"
+#include "gui/app/server_timers.h"
+#include "gui/mods/options_panel_widget.h"
+#include "gui/profiles/profile_controller.h"
+#include "gui/widgets/sound_player.h"
+#include "platform/error.h"
+#include "platform/process.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorlix::gui {
+namespace {
+
+constexpr int k_game_check_interval_ms = 1000;
+constexpr int k_marker_interval_ms = 700;
+
+QString text_of(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QToolButton* make_tool_button(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    return button;
+}
+
+}  // namespace
+
+ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_context(context) {
+    setObjectName("TForm2");
+    setWindowTitle("Mod Editor");
+    resize(980, 640);
+
+    auto* layout = new QVBoxLayout(this);
+    build_header();
+    m_sections_stack = new QStackedWidget(this);
+    m_sections_stack->setObjectName("SectionPages");
+    build_mods_section();
+    m_sections_stack->addWidget(m_mods_page);
+    layout->addWidget(m_sections_stack, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName("Label_DLC");
+    m_batch_bar = new QProgressBar(this);
+    m_batch_bar->setObjectName("ProgressBar1");
+    m_download_bar = new QProgressBar(this);
+    m_download_bar->setObjectName("ProgressBar2");
+    for (QProgressBar* bar : {m_batch_bar, m_download_bar}) {
+        bar->setRange(0, 1);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+    }
+    layout->addWidget(m_status);
+    layout->addWidget(m_batch_bar);
+    layout->addWidget(m_download_bar);
+    connect(&m_context.transfer_speed, &TransferSpeedLabel::progress_changed, this,
+            [this](qint64 bytes) {
+                m_download_bar->setValue(
+                    static_cast<int>(std::min<qint64>(bytes, m_download_bar->maximum())));
+            });
+    connect(&m_context.transfer_speed, &TransferSpeedLabel::label_changed, this,
+            [this](const QString& text) {
+                if (!text.isEmpty()) {
+                    m_status->setText(text);
+                }
+            });
+
+    m_game_overlay = new QLabel("Close first World of Tanks", this);
+    m_game_overlay->setObjectName("Panel_GameRunning");
+    m_game_overlay->setAlignment(Qt::AlignCenter);
+    m_game_overlay->setAutoFillBackground(true);
+    m_game_overlay->hide();
+    m_game_timer.setObjectName("Timer_GameRunning");
+    m_game_timer.setInterval(k_game_check_interval_ms);
+    connect(&m_game_timer, &QTimer::timeout, this, &ModEditorWindow::check_game_running);
+
+    m_marker_timer.setObjectName("Timer_Marker");
+    m_marker_timer.setInterval(k_marker_interval_ms);
+    connect(&m_marker_timer, &QTimer::timeout, this,
+            [this] { m_marker->setVisible(!m_marker->isVisible()); });
+
+    create_batch_view();
+}
+
+void ModEditorWindow::build_header() {
+    auto* header = new QHBoxLayout();
+    m_mods_button = make_tool_button(this, "Image_Mods", "MODS    ");
+    m_skins_button = make_tool_button(this, "Image_Skins", "    SKINS");
+    m_apps_box = new QComboBox(this);
+    m_apps_box->setObjectName("ComboBox_Apps");
+    m_open_app_button = new QPushButton("open", this);
+    m_open_app_button->setObjectName("Button_OpenApp");
+    m_apps_box->hide();
+    m_open_app_button->hide();
+    m_profile_field = new QLineEdit(this);
+    m_profile_field->setObjectName("Edit_ProfileName");
+    m_profile_field->setPlaceholderText("Profile Name");
+    m_profile_field->setToolTip("Profile Name");
+    m_marker = new QLabel(QString::fromUtf8("\u25C0"), this);
+    m_marker->setObjectName("Image_Marker");
+    m_marker->hide();
+    header->addStretch(1);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_mods_button, m_skins_button, m_apps_box,
+                                         m_open_app_button, m_profile_field, m_marker}) {
+        header->addWidget(widget);
+    }
+    header->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(header);
+
+    connect(m_mods_button, &QToolButton::clicked, this, &ModEditorWindow::show_mods_section);
+    connect(m_skins_button, &QToolButton::clicked, this, &ModEditorWindow::show_skins_section);
+    connect(m_open_app_button, &QPushButton::clicked, this, [this] {
+        const int index = m_apps_box->currentIndex();
+        if (index < 0) {
+            return;
+        }
+        if (const std::string* path = m_external_apps.path_at(static_cast<std::size_t>(index))) {
+            m_context.shell.open(*path);
+        }
+    });
+    connect(m_profile_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        guarded([&] { editor().type_profile_name(text.toStdString()); });
+    });
+}
+
+void ModEditorWindow::build_mods_section() {
+    m_mods_page = new QWidget(this);
+    m_mods_page->setObjectName("Panel_Mods");
+    auto* columns = new QHBoxLayout(m_mods_page);
+    auto* left = new QVBoxLayout();
+    auto* right = new QVBoxLayout();
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    m_key_group = new QWidget(m_mods_page);
+    m_key_group->setObjectName("RadioGroup1");
+    m_key_group->setAccessibleName("Cats R1");
+    m_key_group->hide();
+    m_caption_group = new QGroupBox("Cats R2", m_mods_page);
+    m_caption_group->setObjectName("RadioGroup2");
+    m_caption_layout = new QGridLayout(m_caption_group);
+    m_caption_buttons = new QButtonGroup(this);
+    connect(m_caption_buttons, &QButtonGroup::idClicked, this, [this](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < m_category_items.size()) {
+            guarded([&] {
+                editor().select_category(m_category_items[static_cast<std::size_t>(index)].key);
+            });
+        }
+    });
+    left->addWidget(m_key_group);
+    left->addWidget(m_caption_group);
+
+    auto* tools = new QHBoxLayout();
+    m_install_button = new QPushButton("Install selected Mods", m_mods_page);
+    m_install_button->setObjectName("Button_Install");
+    m_info_button = make_tool_button(m_mods_page, "Image_Info", "info");
+    m_options_button = make_tool_button(m_mods_page, "Image_Options", "options");
+    m_sound_button = make_tool_button(m_mods_page, "Image_Sound", "play sound");
+    m_link_button = make_tool_button(m_mods_page, "Image_Link", "open link");
+    m_admin_button = new QPushButton("admin form", m_mods_page);
+    m_admin_button->setObjectName("Button_Admin");
+    m_admin_button->hide();
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_install_button, m_info_button, m_options_button,
+                                         m_sound_button, m_link_button, m_admin_button}) {
+        tools->addWidget(widget);
+    }
+    tools->addStretch(1);
+    left->addLayout(tools);
+    connect(m_install_button, &QPushButton::clicked, this,
+            [this] { guarded([&] { press_install(); }); });
+    connect(m_info_button, &QToolButton::clicked, this,
+            [this] { m_description->setVisible(!m_description->isVisible()); });
+    connect(m_options_button, &QToolButton::clicked, this,
+            [this] { guarded([&] { editor().options_panel().press_options_button(); }); });
+    connect(m_sound_button, &QToolButton::clicked, this, [this] {
+        if (m_sound) {
+            m_context.sounds.play(*m_sound);
+        }
+    });
+    connect(m_link_button, &QToolButton::clicked, this, [this] {
+        if (m_link) {
+            m_context.shell.open(*m_link);
+        }
+    });
+
+    m_mod_list = new QListWidget(m_mods_page);
+    m_mod_list->setObjectName("CheckListBox1");
+    left->addWidget(m_mod_list, 1);
+    connect(m_mod_list, &QListWidget::itemChanged, this, &ModEditorWindow::item_changed);
+    connect(m_mod_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (m_filling || item == nullptr) {
+            return;
+        }
+        const auto found = std::find(m_items.begin(), m_items.end(), item);
+        if (found != m_items.end()) {
+            guarded(
+                [&] { editor().select_item(static_cast<std::size_t>(found - m_items.begin())); });
+        }
+    });
+
+    auto* small_row = new QHBoxLayout();
+    for (int number = 0; number < 4; ++number) {
+        auto* picture = new QLabel(m_mods_page);
+        picture->setObjectName(QString("Image%1").arg(number + 1));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setMinimumSize(number == 0 ? QSize(320, 180) : QSize(100, 60));
+        m_pictures.push_back(picture);
+        if (number > 0) {
+            picture->installEventFilter(this);
+            small_row->addWidget(picture);
+        }
+    }
+    right->addWidget(m_pictures[0], 2);
+    right->addLayout(small_row);
+    m_description = new QPlainTextEdit(m_mods_page);
+    m_description->setObjectName("Memo1");
+    m_description->setReadOnly(true);
+    m_description->hide();
+    right->addWidget(m_description, 1);
+}
+
+ModEditor& ModEditorWindow::editor() {
+    if (!m_editor) {
+        AppState& state = m_context.state;
+        m_sections = parse_server_sections(state.server_settings);
+        m_editor = std::make_unique<ModEditor>(
+            ModEditorEnvironment{state.data, state.game_directory, state.log, state.mode.admin,
+                                 state.connections.main, state.mod_catalog, m_categories,
+                                 m_category_items, m_sections, state.language_texts, state.profiles,
+                                 state.local_settings, state.option_catalog},
+            static_cast<ModEditorView&>(*this));
+        auto* panel = new OptionsPanelWidget(m_editor->options_panel(), code_page(), m_mods_page);
+        panel->OptionsPanelWidget::hide();
+        connect(panel, &OptionsPanelWidget::option_pictures_shown, this,
+                [this](const PictureSlots& pictures) { show_pictures(pictures); });
+        m_panel = panel;
+    }
+    return *m_editor;
+}
+
+void ModEditorWindow::set_skins_section(QWidget* section) {
+    if (m_skins_page != nullptr) {
+        m_sections_stack->removeWidget(m_skins_page);
+    }
+    m_skins_page = section;
+    if (section != nullptr) {
+        m_sections_stack->addWidget(section);
+    }
+}
+
+void ModEditorWindow::connect_profile_controller(ProfileController& controller) {
+    const auto open_current = [this] {
+        open_for_profile(m_context.state.current_profile.value_or(std::string()));
+    };
+    connect(&controller, &ProfileController::edit_profile_requested, this, open_current);
+    connect(&controller, &ProfileController::new_profile_edit_requested, this,
+            [this] { open_for_profile(std::string()); });
+    connect(&controller, &ProfileController::profile_name_marker_requested, this,
+            [this] { start_marker_blink(); });
+    connect(&controller, &ProfileController::skin_section_requested, this, [this, open_current] {
+        open_current();
+        show_skins_section();
+    });
+}
+
+void ModEditorWindow::open_for_profile(const std::string& profile_name) {
+    ModEditor& mods = editor();
+    ModEditorSettings settings;
+    if (m_context.windows.settings_window != nullptr) {
+        const LocalSettingsValues values = m_context.windows.settings_window->settings_values();
+        settings.option_mode = values.option_mode;
+        settings.sound_effects = values.sound;
+    }
+    mods.set_settings(settings);
+    mods.set_profile_name(profile_name);
+    m_profile_field->setText(text_of(profile_name));
+    m_sections_stack->setCurrentWidget(m_mods_page);
+    show();
+    raise();
+    m_game_timer.start();
+    check_game_running();
+    guarded([&] {
+        mods.show_window();
+        if (!m_category_items.empty()) {
+            m_caption_buttons->button(0)->setChecked(true);
+            mods.select_category(m_category_items.front().key);
+        }
+    });
+    set_install_caption(mods.install_caption());
+    dock_live_log();
+}
+
+void ModEditorWindow::show_mods_section() {
+    const std::string& name = editor().profile_name();
+    if (name == "VX_Minimal" || name == "VX_Standart") {
+        return;
+    }
+    if (editor().settings().sound_effects) {
+        m_context.sounds.play(m_context.state.data.path("clickonbutton.wav"));
+    }
+    m_sections_stack->setCurrentWidget(m_mods_page);
+    m_profile_field->show();
+}
+
+void ModEditorWindow::show_skins_section() {
+    if (m_skins_page != nullptr) {
+        m_sections_stack->setCurrentWidget(m_skins_page);
+    }
+}
+
+void ModEditorWindow::enable_admin_ui() {
+    m_admin_button->show();
+}
+
+void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
+    const std::string name = settings.selected_profile.value_or(std::string());
+    m_profile_field->setText(text_of(name));
+    if (m_editor) {
+        m_editor->set_profile_name(name);
+    }
+}
+
+void ModEditorWindow::show_language(const LanguageShown& language) {
+    const auto caption = language.texts.captions.find("//CatRadioGroupCaption");
+    if (caption != language.texts.captions.end()) {
+        m_caption_group->setTitle(text_of(caption->second));
+    }
+}
+
+void ModEditorWindow::show_categories(const Categories& categories,
+                                      const std::vector<CategoryItem>& items) {
+    m_categories = categories;
+    m_category_items = items;
+    rebuild_category_groups();
+}
+
+void ModEditorWindow::rebuild_category_groups() {
+    for (QAbstractButton* button : m_caption_buttons->buttons()) {
+        m_caption_buttons->removeButton(button);
+        delete button;
+    }
+    qDeleteAll(m_key_group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly));
+    const int columns = std::max(1, m_categories.columns);
+    for (std::size_t index = 0; index < m_category_items.size(); ++index) {
+        auto* key = new QRadioButton(text_of(m_category_items[index].key), m_key_group);
+        key->setObjectName(QString("Key%1").arg(index));
+        auto* caption = new QRadioButton(text_of(m_category_items[index].caption), m_caption_group);
+        m_caption_buttons->addButton(caption, static_cast<int>(index));
+        const int position = static_cast<int>(index);
+        m_caption_layout->addWidget(caption, position / columns, position % columns);
+    }
+}
+
+void ModEditorWindow::show_external_apps(const ExternalApps& apps) {
+    m_external_apps = apps;
+    m_apps_box->clear();
+    for (const std::string& name : apps.names) {
+        m_apps_box->addItem(text_of(name));
+    }
+    const bool any = !apps.names.empty();
+    m_apps_box->setVisible(any);
+    m_open_app_button->setVisible(any);
+    if (any) {
+        m_apps_box->setCurrentIndex(0);
+    }
+}
+
+void ModEditorWindow::guarded(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Error& error) {
+        m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
+        m_mod_list->setEnabled(true);
+        setEnabled(true);
+    }
+}
+
+void ModEditorWindow::item_changed(QListWidgetItem* item) {
+    if (m_filling) {
+        return;
+    }
+    const auto found = std::find(m_items.begin(), m_items.end(), item);
+    if (found == m_items.end()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(found - m_items.begin());
+    const bool ticked = item->checkState() == Qt::Checked;
+    guarded([&] { editor().tick_item(index, ticked); });
+}
+
+bool ModEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && m_editor) {
+        const auto found = std::find(m_pictures.begin() + 1, m_pictures.end(), watched);
+        if (found != m_pictures.end()) {
+            const LargePictureUpdate update = m_editor->options_panel().hover_small_picture(
+                static_cast<int>(found - m_pictures.begin()));
+            if (update.changes) {
+                show_picture(m_pictures[0], update.picture);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModEditorWindow::check_game_running() {
+    const bool running = platform::is_process_running(k_game_executable);
+    if (running) {
+        m_game_overlay->setGeometry(rect());
+        m_game_overlay->raise();
+    }
+    m_game_overlay->setVisible(running);
+}
+
+void ModEditorWindow::place_options_panel() {
+    if (m_panel != nullptr) {
+        m_panel->panel_widget()->setGeometry(m_mod_list->geometry());
+    }
+}
+
+void ModEditorWindow::dock_live_log() {
+    if (m_context.windows.live_log != nullptr && m_context.windows.live_log->isVisible()) {
+        m_context.windows.live_log->dock_below(*this);
+        m_context.windows.live_log->raise();
+    }
+}
+
+void ModEditorWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    dock_live_log();
+}
+
+void ModEditorWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place_options_panel();
+    m_game_overlay->setGeometry(rect());
+    if (!isMaximized()) {
+        dock_live_log();
+    }
+}
+
+void ModEditorWindow::closeEvent(QCloseEvent* event) {
+    if (m_batch_active) {
+        event->ignore();
+        return;
+    }
+    bool closes = true;
+    guarded([&] { closes = editor().close_window(); });
+    if (!closes) {
+        event->ignore();
+        return;
+    }
+    finish_closing();
+    event->accept();
+}
+
+void ModEditorWindow::finish_closing() {
+    m_game_timer.stop();
+    m_game_overlay->hide();
+    QWidget* screen = m_context.windows.start_screen != nullptr
+                          ? m_context.windows.start_screen->start_screen_widget()
+                          : nullptr;
+    if (screen != nullptr) {
+        screen->show();
+        if (m_context.windows.live_log != nullptr && m_context.windows.live_log->isVisible()) {
+            m_context.windows.live_log->dock_below_inset(*screen);
+        }
+    }
+}
+
+}  // namespace vorlix::gui

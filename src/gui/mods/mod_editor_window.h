@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/server_settings.h"
+#include "gui/app/program_context.h"
+#include "gui/app/window_ports.h"
+#include "gui/mods/options_panel_port.h"
+#include "mods/batch_install.h"
+#include "mods/media_loader.h"
+#include "mods/mod_editor.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace vorlix::gui {
+
+class ProfileController;
+
+// The mod editor TForm2: the header shared by both sections, the MODS section over the core's
+// ModEditor, and a page for the SKINS section. The batch's worker and the media loader reach the
+// widgets only through the hand-over.
+class ModEditorWindow : public QWidget, public ModEditorPort, private ModEditorView {
+    Q_OBJECT
+
+public:
+    explicit ModEditorWindow(ProgramContext& context, QWidget* parent = nullptr);
+    ~ModEditorWindow() override;
+
+    // The editor for the run; made on first use, once the game directory is known.
+    ModEditor& editor();
+    // The SKINS section's widget, shown instead of the MODS section by the header's SKINS
+    // button.
+    void set_skins_section(QWidget* section);
+    // The tiles' signals: the window opens for the current profile.
+    void connect_profile_controller(ProfileController& controller);
+
+    // The profile's name goes into the field; the window shows its MODS section.
+    void open_for_profile(const std::string& profile_name);
+    void show_mods_section();
+    void show_skins_section();
+    // Whether the install button's worker is still running.
+    bool batch_running() const { return m_batch_running; }
+
+    // ---- ModEditorPort ----
+    QWidget* mod_editor_widget() override { return this; }
+    void enable_admin_ui() override;
+    void show_local_settings(const LocalSettingsView& settings) override;
+    void show_language(const LanguageShown& language) override;
+    void show_categories(const Categories& categories,
+                         const std::vector<CategoryItem>& items) override;
+    void show_external_apps(const ExternalApps& apps) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class BatchView;
+
+    // ---- ModEditorView ----
+    void show_message(const std::string& text) override;
+    DialogAnswer ask_with_buttons(const DialogQuestion& question) override;
+    void show_mod_list(const std::vector<ModListItem>& items,
+                       std::optional<std::size_t> highlighted) override;
+    void set_item_ticked(std::size_t index, bool ticked) override;
+    void grey_item(std::size_t index) override;
+    void set_mod_list_enabled(bool enabled) override;
+    void set_editor_enabled(bool enabled) override;
+    void set_tool_row_enabled(bool enabled) override;
+    void hide_media_buttons(bool options_too) override;
+    void set_options_button_visible(bool visible) override;
+    void set_admin_caption(const std::string& caption) override;
+    void stop_sound() override;
+    void start_media_loader(const std::string& mod_id) override;
+    void bring_log_and_editor_to_front() override;
+    void show_log_window() override;
+    void show_download_counter(const std::string& text) override;
+    void set_install_caption(const std::string& caption) override;
+    void play_sound(const std::filesystem::path& sound) override;
+    void press_install() override;
+    void start_marker_blink() override;
+    void stop_marker_blink() override;
+    void fill_options_panel(const OptionsPanelContents& contents) override;
+    void show_options_panel() override;
+    void hide_options_panel() override;
+    void start_picture_timer() override;
+    void stop_picture_timer() override;
+
+    void build_header();
+    void build_mods_section();
+    void rebuild_category_groups();
+    // A handler that throws leaves the list usable and logs the failure.
+    void guarded(const std::function<void()>& step);
+    void item_changed(QListWidgetItem* item);
+    void show_media(const ModMedia& media);
+    // The large picture and the first small one take slot 0, the other small ones slots 1 and 2.
+    void show_pictures(const PictureSlots& pictures);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // False when the picture exists but cannot be loaded; the place is empty then.
+    static bool show_picture(QLabel* label, const std::optional<std::filesystem::path>& picture);
+    const CodePage& code_page() const;
+    void clear_media();
+    void run_pending_media_loader();
+    void check_game_running();
+    void place_options_panel();
+    void dock_live_log();
+    void create_batch_view();
+    BatchInstallSetup make_batch_setup();
+    void finish_closing();
+    // The worker's last step, on the main thread.
+    void batch_ended();
+
+    ProgramContext& m_context;
+    std::unique_ptr<ModEditor> m_editor;
+    Categories m_categories;
+    std::vector<CategoryItem> m_category_items;
+    ServerSections m_sections;
+    ExternalApps m_external_apps;
+    OptionsPanelPort* m_panel = nullptr;
+
+    QStackedWidget* m_sections_stack = nullptr;
+    QWidget* m_mods_page = nullptr;
+    QWidget* m_skins_page = nullptr;
+    QToolButton* m_mods_button = nullptr;
+    QToolButton* m_skins_button = nullptr;
+    QComboBox* m_apps_box = nullptr;
+    QPushButton* m_open_app_button = nullptr;
+    QLineEdit* m_profile_field = nullptr;
+    QLabel* m_marker = nullptr;
+    QWidget* m_key_group = nullptr;
+    QGroupBox* m_caption_group = nullptr;
+    QGridLayout* m_caption_layout = nullptr;
+    QButtonGroup* m_caption_buttons = nullptr;
+    QPushButton* m_install_button = nullptr;
+    QToolButton* m_info_button = nullptr;
+    QToolButton* m_options_button = nullptr;
+    QToolButton* m_sound_button = nullptr;
+    QToolButton* m_link_button = nullptr;
+    QPushButton* m_admin_button = nullptr;
+    QListWidget* m_mod_list = nullptr;
+    std::vector<QLabel*> m_pictures;
+    QPlainTextEdit* m_description = nullptr;
+    QLabel* m_status = nullptr;
+    QProgressBar* m_batch_bar = nullptr;
+    QProgressBar* m_download_bar = nullptr;
+    QLabel* m_game_overlay = nullptr;
+    QTimer m_game_timer;
+    QTimer m_marker_timer;
+
+    // A filled list's items in the editor's order (the widget sorts them).
+    std::vector<QListWidgetItem*> m_items;
+    bool m_filling = false;
+    std::string m_pending_media;
+    std::optional<std::filesystem::path> m_sound;
+    std::optional<std::string> m_link;
+
+    std::unique_ptr<BatchInstallView> m_batch_view;
+    std::unique_ptr<BatchInstallSetup> m_batch_setup;
+    std::thread m_batch_thread;
+    std::atomic<bool> m_batch_running = false;
+    // Main thread only: from the install button to the worker's last hand-over.
+    bool m_batch_active = false;
+    bool m_close_when_done = false;
+};
+
+}  // namespace vorlix::gui

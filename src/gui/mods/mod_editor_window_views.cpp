@@ -1,0 +1,404 @@
+// The mod editor window's view steps for the core: the MODS section's and the batch install's.
+
+#include "gui/mods/mod_editor_window.h"
+
+#include "app/app_state.h"
+#include "gui/app/live_log_window.h"
+#include "gui/app/server_timers.h"
+#include "gui/widgets/message_boxes.h"
+#include "gui/widgets/sound_player.h"
+#include "gui/widgets/ui_handover.h"
+#include "platform/error.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QToolButton>
+
+namespace vorlix::gui {
+namespace {
+
+constexpr std::string_view k_designed_install_text = "Install selected Mods";
+
+QString text_of(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+// The batch's steps; the worker's reach the window through the hand-over, and stop once the
+// window is gone.
+class ModEditorWindow::BatchView : public BatchInstallView {
+public:
+    explicit BatchView(ModEditorWindow& window)
+        : m_window(&window), m_log(window.m_context.state.log), m_sounds(window.m_context.sounds) {}
+
+    void log(const std::string& line) override { m_log.add_log_line(line); }
+    void enable_mod_list() override {
+        on_window([](ModEditorWindow& w) { w.m_mod_list->setEnabled(true); });
+    }
+    void begin_batch_progress(std::size_t maximum) override {
+        on_window([maximum](ModEditorWindow& w) {
+            w.m_batch_bar->setRange(0, static_cast<int>(std::max<std::size_t>(maximum, 1)));
+            w.m_batch_bar->setValue(0);
+            w.m_download_bar->setValue(0);
+        });
+    }
+    void disable_editor() override {
+        on_window([](ModEditorWindow& w) { w.setEnabled(false); });
+    }
+    void hide_profile_window() override {
+        on_window([](ModEditorWindow& w) {
+            if (w.m_context.windows.profile_window != nullptr) {
+                w.m_context.windows.profile_window->profile_window_widget()->hide();
+            }
+        });
+    }
+    void set_batch_position(std::size_t position) override {
+        on_window([position](ModEditorWindow& w) {
+            w.m_batch_bar->setValue(static_cast<int>(position));
+        });
+    }
+    void set_download_maximum(std::int64_t bytes) override {
+        on_window([bytes](ModEditorWindow& w) {
+            w.m_download_bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(
+                                              bytes, 1, std::numeric_limits<int>::max())));
+            w.m_download_bar->setValue(0);
+        });
+    }
+    void show_download_counter(const std::string& text) override {
+        on_window([&text](ModEditorWindow& w) { w.show_download_counter(text); });
+    }
+    void set_install_caption(const std::string& caption) override {
+        on_window([&caption](ModEditorWindow& w) { w.set_install_caption(caption); });
+    }
+    void bring_editor_to_front() override {
+        on_window([](ModEditorWindow& w) {
+            w.raise();
+            w.activateWindow();
+        });
+    }
+    void close_editor() override {
+        // The window closes once the worker has ended, so the close never waits for it.
+        on_window([](ModEditorWindow& w) { w.m_close_when_done = true; });
+    }
+    void hide_options_panel() override {
+        on_window([](ModEditorWindow& w) { w.hide_options_panel(); });
+    }
+    void enable_editor() override {
+        on_window([](ModEditorWindow& w) {
+            w.setEnabled(true);
+            w.set_tool_row_enabled(true);
+            w.m_mod_list->setEnabled(true);
+            w.m_batch_bar->setValue(0);
+        });
+    }
+    void play_sound(const std::filesystem::path& sound) override { m_sounds.play(sound); }
+
+private:
+    template <typename F>
+    void on_window(F&& step) {
+        run_on_ui_thread(m_window, [&] { step(*m_window); });
+    }
+
+    QPointer<ModEditorWindow> m_window;
+    LiveLog& m_log;
+    QtSoundPlayer& m_sounds;
+};
+
+ModEditorWindow::~ModEditorWindow() {
+    // The worker may be handing a call over: serve the events until it has made its last one.
+    while (m_batch_running) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (m_batch_thread.joinable()) {
+        m_batch_thread.join();
+    }
+}
+
+void ModEditorWindow::create_batch_view() {
+    m_batch_view = std::make_unique<BatchView>(*this);
+}
+
+const CodePage& ModEditorWindow::code_page() const {
+    try {
+        return CodePage::by_name(m_context.state.config.game.codepage);
+    } catch (const Error&) {
+        return CodePage::by_name("windows-1252");
+    }
+}
+
+bool ModEditorWindow::show_picture(QLabel* label,
+                                   const std::optional<std::filesystem::path>& picture) {
+    QPixmap pixmap;
+    if (picture && pixmap.load(QString::fromStdString(picture->string()))) {
+        label->setPixmap(
+            pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return true;
+    }
+    label->clear();
+    return !picture.has_value();
+}
+
+void ModEditorWindow::show_pictures(const PictureSlots& pictures) {
+    show_picture(m_pictures[0], pictures[0]);
+    for (std::size_t slot = 0; slot < pictures.size(); ++slot) {
+        show_picture(m_pictures[slot + 1], pictures[slot]);
+    }
+}
+
+BatchInstallSetup ModEditorWindow::make_batch_setup() {
+    const LanguageTexts& texts = m_context.state.language_texts;
+    const auto install_text = texts.captions.find("//InstallButton");
+    return BatchInstallSetup{editor().context(),
+                             m_context.state.connections.main,
+                             m_context.keep_alive.keep_alive(),
+                             m_context.state.mod_catalog,
+                             install_text != texts.captions.end()
+                                 ? install_text->second
+                                 : std::string(k_designed_install_text),
+                             editor().settings().sound_effects};
+}
+
+void ModEditorWindow::press_install() {
+    if (m_batch_running) {
+        return;
+    }
+    if (m_batch_thread.joinable()) {
+        m_batch_thread.join();
+    }
+    editor().save_profile();
+    m_batch_setup = std::make_unique<BatchInstallSetup>(make_batch_setup());
+    InstallMarks& marks = editor().marks();
+    if (!press_install_button(*m_batch_setup, marks, *m_batch_view)) {
+        return;
+    }
+    m_batch_running = true;
+    m_batch_active = true;
+    const QPointer<ModEditorWindow> window(this);
+    m_batch_thread = std::thread([this, window, &marks] {
+        try {
+            thread_install_optional_list(*m_batch_setup, marks, *m_batch_view);
+        } catch (const std::exception& error) {
+            m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
+        }
+        run_on_ui_thread(window, [this] { batch_ended(); });
+        m_batch_running = false;
+    });
+}
+
+void ModEditorWindow::batch_ended() {
+    m_batch_active = false;
+    if (std::exchange(m_close_when_done, false)) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void ModEditorWindow::show_message(const std::string& text) {
+    show_message_box(this, text);
+}
+
+DialogAnswer ModEditorWindow::ask_with_buttons(const DialogQuestion& question) {
+    return gui::ask_with_buttons(this, question);
+}
+
+void ModEditorWindow::show_mod_list(const std::vector<ModListItem>& items,
+                                    std::optional<std::size_t> highlighted) {
+    m_filling = true;
+    m_mod_list->setSortingEnabled(false);
+    m_mod_list->clear();
+    m_items.clear();
+    for (const ModListItem& entry : items) {
+        auto* item = new QListWidgetItem(text_of(entry.name), m_mod_list);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+        if (!entry.enabled) {
+            flags = Qt::NoItemFlags;
+        }
+        item->setFlags(flags);
+        item->setCheckState(entry.ticked ? Qt::Checked : Qt::Unchecked);
+        m_items.push_back(item);
+    }
+    m_mod_list->setSortingEnabled(true);
+    m_mod_list->sortItems();
+    clear_media();
+    if (highlighted && *highlighted < m_items.size()) {
+        m_mod_list->setCurrentItem(m_items[*highlighted]);
+    }
+    m_filling = false;
+}
+
+void ModEditorWindow::set_item_ticked(std::size_t index, bool ticked) {
+    if (index < m_items.size()) {
+        m_filling = true;
+        m_items[index]->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        m_filling = false;
+    }
+}
+
+void ModEditorWindow::grey_item(std::size_t index) {
+    if (index < m_items.size()) {
+        m_filling = true;
+        m_items[index]->setFlags(Qt::NoItemFlags);
+        m_filling = false;
+    }
+}
+
+void ModEditorWindow::set_mod_list_enabled(bool enabled) {
+    m_mod_list->setEnabled(enabled);
+}
+
+void ModEditorWindow::set_editor_enabled(bool enabled) {
+    setEnabled(enabled);
+}
+
+void ModEditorWindow::set_tool_row_enabled(bool enabled) {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_install_button, m_info_button, m_options_button,
+                                         m_sound_button, m_link_button, m_caption_group}) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void ModEditorWindow::hide_media_buttons(bool options_too) {
+    m_link_button->hide();
+    m_sound_button->hide();
+    m_info_button->hide();
+    if (options_too) {
+        m_options_button->hide();
+    }
+}
+
+void ModEditorWindow::set_options_button_visible(bool visible) {
+    m_options_button->setVisible(visible);
+}
+
+void ModEditorWindow::set_admin_caption(const std::string& caption) {
+    m_admin_button->setText(text_of(caption));
+}
+
+void ModEditorWindow::stop_sound() {
+    m_context.sounds.stop_media();
+}
+
+void ModEditorWindow::start_media_loader(const std::string& mod_id) {
+    // Only the latest selection loads; the loader runs after the click has returned, on this
+    // thread, which owns the main connection while the editor is enabled.
+    const bool posted = !m_pending_media.empty();
+    m_pending_media = mod_id;
+    if (!posted) {
+        QMetaObject::invokeMethod(this, &ModEditorWindow::run_pending_media_loader,
+                                  Qt::QueuedConnection);
+    }
+}
+
+void ModEditorWindow::run_pending_media_loader() {
+    const std::string mod_id = std::exchange(m_pending_media, std::string());
+    if (mod_id.empty() || !m_editor) {
+        return;
+    }
+    guarded([&] {
+        show_media(run_media_loader(m_editor->context(), m_context.state.connections.main, mod_id,
+                                    m_context.state.language));
+    });
+}
+
+void ModEditorWindow::show_media(const ModMedia& media) {
+    show_pictures(media.pictures);
+    if (m_context.state.mode.admin && media.pictures[0] && m_pictures[0]->pixmap().isNull()) {
+        m_context.state.log.add_log_line(media.picture_error_line);
+    }
+    m_sound = media.sound;
+    m_link = media.link;
+    m_sound_button->setVisible(media.sound.has_value());
+    m_link_button->setVisible(media.link.has_value());
+    m_info_button->setVisible(media.description.has_value());
+    QStringList lines;
+    for (const std::string& line : description_box_lines(media, code_page())) {
+        lines.push_back(text_of(line));
+    }
+    m_description->setPlainText(lines.join('\n'));
+}
+
+void ModEditorWindow::clear_media() {
+    for (QLabel* picture : m_pictures) {
+        picture->clear();
+    }
+    m_description->clear();
+}
+
+void ModEditorWindow::bring_log_and_editor_to_front() {
+    if (m_context.windows.live_log != nullptr && m_context.windows.live_log->isVisible()) {
+        m_context.windows.live_log->raise();
+    }
+    raise();
+}
+
+void ModEditorWindow::show_log_window() {
+    if (m_context.windows.live_log != nullptr) {
+        m_context.windows.live_log->dock_below(*this);
+        m_context.windows.live_log->show_in_front();
+    }
+}
+
+void ModEditorWindow::show_download_counter(const std::string& text) {
+    m_status->setText(text_of(text));
+}
+
+void ModEditorWindow::set_install_caption(const std::string& caption) {
+    m_install_button->setText(text_of(caption));
+}
+
+void ModEditorWindow::play_sound(const std::filesystem::path& sound) {
+    m_context.sounds.play(sound);
+}
+
+void ModEditorWindow::start_marker_blink() {
+    m_marker->show();
+    m_marker_timer.start();
+}
+
+void ModEditorWindow::stop_marker_blink() {
+    m_marker_timer.stop();
+    m_marker->hide();
+}
+
+void ModEditorWindow::fill_options_panel(const OptionsPanelContents& contents) {
+    set_tool_row_enabled(false);
+    clear_media();
+    if (m_panel != nullptr) {
+        m_panel->fill(contents);
+        place_options_panel();
+    }
+}
+
+void ModEditorWindow::show_options_panel() {
+    if (m_panel != nullptr) {
+        place_options_panel();
+        m_panel->show_on_top();
+    }
+}
+
+void ModEditorWindow::hide_options_panel() {
+    if (m_panel != nullptr) {
+        m_panel->hide();
+    }
+}
+
+void ModEditorWindow::start_picture_timer() {
+    if (m_panel != nullptr) {
+        m_panel->start_picture_timer();
+    }
+}
+
+void ModEditorWindow::stop_picture_timer() {
+    if (m_panel != nullptr) {
+        m_panel->stop_picture_timer();
+    }
+}
+
+}  // namespace vorlix::gui

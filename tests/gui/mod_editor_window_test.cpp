@@ -1,0 +1,228 @@
+#include "gui/mods/mod_editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/server_settings.h"
+#include "mod_server_fixture.h"
+#include "mods/batch_install.h"
+#include "mods/install_engine.h"
+#include "window_test_context.h"
+
+namespace vorlix::test {
+namespace {
+
+// Presses the button of this text in every question box that opens while it lives.
+class QuestionAnswerer {
+public:
+    explicit QuestionAnswerer(QString button) : m_button(std::move(button)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == m_button) {
+                    ++asked;
+                    button->click();
+                    return;
+                }
+            }
+        });
+        m_timer.start(10);
+    }
+    int asked = 0;
+
+private:
+    QString m_button;
+    QTimer m_timer;
+};
+
+// The mod editor window on a data folder, a game folder and a folder of the shared FTP server.
+// "Tools" is a single category, "Looks" is not; profile "Main" is current.
+class ModEditorWindowTest : public ModServerTest {
+protected:
+    void SetUp() override {
+        ModServerTest::SetUp();
+        AppState& state = m_program.state;
+        state.game_directory = game().string();
+        state.profiles = {"Main", "New profile"};
+        state.local_settings = {"English", "Main", "game"};
+        state.language_texts.captions["//InstallButton"] = "Install";
+        state.language_texts.messages[StoredMessage::not_compatible] = "Not compatible with";
+        state.language_texts.messages[StoredMessage::save_changes_before_quit] = "Save changes?";
+        state.language_texts.messages[StoredMessage::yes] = "Ja";
+        state.language_texts.messages[StoredMessage::no] = "Nein";
+        state.language_texts.messages[StoredMessage::abort] = "Abbrechen";
+        state.connections.main.settings() = m_ftp->settings();
+        state.connections.main.connect();
+        state.connections.main.change_dir(m_folder);
+        write_file(data() / "OPT/Main.txt", "");
+    }
+
+    void TearDown() override {
+        m_window.reset();
+        ModServerTest::TearDown();
+    }
+
+    static std::string record(const std::string& id, const std::string& category) {
+        return "Mod " + id + "," + id + "," + category + ",01.01.2026,none,none";
+    }
+
+    // The window opened for profile Main on category `category`.
+    void open(const TextList& catalog, const std::string& category) {
+        m_program.state.mod_catalog = catalog;
+        m_window = std::make_unique<gui::ModEditorWindow>(m_program.context);
+        Categories categories;
+        categories.keys = {"Tools", "Looks"};
+        categories.single_categories = {"emptySingle", "Tools"};
+        categories.columns = 2;
+        m_window->show_categories(categories, {{"Tools", "Werkzeug"}, {"Looks", "Optik"}});
+        m_window->open_for_profile("Main");
+        m_window->editor().select_category(category);
+        QCoreApplication::processEvents();
+    }
+
+    QListWidgetItem* item(const std::string& name) const {
+        const auto found = list()->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name;
+        return found.value(0);
+    }
+    QListWidget* list() const { return m_window->findChild<QListWidget*>("CheckListBox1"); }
+    void tick(const std::string& name) {
+        list()->setCurrentItem(item(name));
+        item(name)->setCheckState(Qt::Checked);
+        QCoreApplication::processEvents();
+    }
+    QPushButton* install_button() const {
+        return m_window->findChild<QPushButton*>("Button_Install");
+    }
+    bool log_has(const std::string& line) const {
+        const TextList lines = m_program.state.log.lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    void install(const std::string& id) {
+        put_cached_archive(id, "content " + id);
+        install_mod_files(context(), id);
+    }
+
+    WindowTestContext m_program{data()};
+    std::unique_ptr<gui::ModEditorWindow> m_window;
+};
+
+TEST_F(ModEditorWindowTest, TickingInASingleCategoryUnticksTheOtherAndRemovesItsFiles) {
+    install("A");
+    put_server_archive("B", "content B");
+    open({record("A", "Tools"), record("B", "Tools")}, "Tools");
+    ASSERT_EQ(item("Mod A")->checkState(), Qt::Checked);
+
+    tick("Mod B");
+
+    EXPECT_EQ(item("Mod A")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(item("Mod B")->checkState(), Qt::Checked);
+    EXPECT_FALSE(installed("A"));
+    EXPECT_FALSE(std::filesystem::exists(game() / "mods/1.0/A.wotmod"));
+    EXPECT_EQ(install_button()->text().toStdString(), "Install (1)");
+    EXPECT_TRUE(list()->isEnabled());
+}
+
+TEST_F(ModEditorWindowTest, TickingAnIncompatibleModShowsTheMessageAndLeavesItUnticked) {
+    install("A");
+    put_server_archive("B", "content B");
+    write_file(data() / "MEDIA/B_IncompatibleWith.txt", "A\r\n");
+    open({record("A", "Looks"), record("B", "Looks")}, "Looks");
+    MessageBoxCloser boxes;
+
+    tick("Mod B");
+
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "Not compatible with Mod A (Optik)");
+    EXPECT_EQ(item("Mod B")->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(installed("A"));
+    EXPECT_EQ(install_button()->text().toStdString(), "Install (0)");
+}
+
+TEST_F(ModEditorWindowTest, SelectingAModShowsItsPicturesAndLeavesAMissingOneEmpty) {
+    for (const std::string number : {"1", "3"}) {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(
+            QString::fromStdString((data() / "MEDIA" / ("B-" + number + ".jpg")).string())));
+    }
+    write_file(data() / "MEDIA/B_info.txt", "About B\r\n");
+    open({record("B", "Looks")}, "Looks");
+
+    list()->setCurrentItem(item("Mod B"));
+    QCoreApplication::processEvents();
+
+    const auto picture_shown = [&](const char* name) {
+        return !m_window->findChild<QLabel*>(name)->pixmap().isNull();
+    };
+    EXPECT_TRUE(picture_shown("Image1"));
+    EXPECT_TRUE(picture_shown("Image2"));
+    EXPECT_FALSE(picture_shown("Image3"));
+    EXPECT_TRUE(picture_shown("Image4"));
+    EXPECT_EQ(m_window->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(),
+              "About B");
+}
+
+TEST_F(ModEditorWindowTest, BatchOfCachedAndUncachedModsRunsToTheCompletionLines) {
+    for (const std::string id : {"C1", "C2"}) {
+        put_cached_archive(id, "content " + id);
+        put_server_archive(id, "content " + id);
+    }
+    put_server_archive("U", "content U");
+    open({record("C1", "Looks"), record("C2", "Looks"), record("U", "Looks")}, "Looks");
+    for (const std::string name : {"Mod C1", "Mod C2", "Mod U"}) {
+        tick(name);
+    }
+    ASSERT_EQ(install_button()->text().toStdString(), "Install (3)");
+
+    install_button()->click();
+    ASSERT_TRUE(serve_until([&] { return !m_window->batch_running(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(m_window->findChild<QProgressBar*>("ProgressBar1")->maximum(), 3);
+    for (const std::string id : {"C1", "C2", "U"}) {
+        EXPECT_TRUE(installed(id)) << id;
+        EXPECT_EQ(installed_content(id), "content " + id);
+    }
+    const TextList lines = m_program.state.log.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], k_batch_separator_line);
+    EXPECT_EQ(lines.back(), k_batch_completed_line);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Downloading Mod:Mod U"), 1);
+    EXPECT_TRUE(m_window->isEnabled());
+    EXPECT_EQ(install_button()->text().toStdString(), "Install (0)");
+}
+
+TEST_F(ModEditorWindowTest, ClosingWithYesInstallsAndThenCloses) {
+    put_server_archive("U", "content U");
+    open({record("U", "Looks")}, "Looks");
+    tick("Mod U");
+    QuestionAnswerer answerer("Ja");
+
+    m_window->close();
+    ASSERT_TRUE(serve_until([&] { return !m_window->batch_running() && !m_window->isVisible(); }));
+
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_TRUE(installed("U"));
+    EXPECT_TRUE(log_has(std::string(k_batch_completed_line)));
+}
+
+}  // namespace
+}  // namespace vorlix::test
