@@ -43,6 +43,9 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, const CodePage& code
       m_scroll(new QScrollArea(this)),
       m_picture_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("OptionsPanel"));
+    // The panel lies over the mod list: it must paint its own background, also under a style
+    // sheet, or the list shows through.
+    setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
     m_title->setObjectName(QStringLiteral("OptionsTitle"));
     m_save->setObjectName(QStringLiteral("Button3"));
