@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -111,6 +112,33 @@ TEST_F(GuiStartupTest, ProgramRunsTheWholeStartUp) {
     if (StartScreenPort* screen = program.windows().start_screen) {
         EXPECT_TRUE(screen->start_screen_widget()->isEnabled());
     }
+}
+
+// A first run that finds no game ends early in the settings dialog, on its first tab, after the
+// question for the game directory; the start screen stays disabled behind it.
+TEST_F(GuiStartupTest, FirstRunWithoutAGameAsksForTheDirectoryInTheSettings) {
+    fs::remove_all(m_dir / "prefix");
+    Program program(m_config, data());
+    program.start();
+    ASSERT_TRUE(serve_until([&] { return program.startup_result().has_value(); }));
+
+    EXPECT_EQ(*program.startup_result(), StartupResult::ended_early);
+    ASSERT_TRUE(serve_until([&] { return !m_messages.texts().empty(); }));
+    EXPECT_EQ(m_messages.texts().front(), "Please select you WoT Game Directory");
+    QWidget* settings = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "TForm3") {
+            settings = widget;
+        }
+    }
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    const auto* tabs = settings->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    ASSERT_NE(program.windows().start_screen, nullptr);
+    EXPECT_FALSE(program.windows().start_screen->start_screen_widget()->isEnabled());
+    EXPECT_FALSE(program.context().keep_alive.running());
 }
 
 // The background skin update runs at the end of every start-up, and the program waits for it
