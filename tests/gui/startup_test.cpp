@@ -1,9 +1,5 @@
 #include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -23,44 +19,14 @@
 #include "gui/widgets/sound_player.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
+#include "window_test_context.h"
 
 namespace vorlix::gui {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Closes every message box a start-up shows and keeps its text, so that a start-up that goes
-// wrong ends with the message in the test's output instead of waiting for a click.
-class MessageBoxCloser {
-public:
-    MessageBoxCloser() {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_texts.push_back(box->text().toStdString());
-                box->done(0);
-            }
-        });
-        m_timer.start(20);
-    }
-    const std::vector<std::string>& texts() const { return m_texts; }
-
-private:
-    QTimer m_timer;
-    std::vector<std::string> m_texts;
-};
-
-// Serves the main thread until `done` holds or a generous deadline has passed.
-bool serve_until(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 45000) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using test::MessageBoxCloser;
+using test::serve_until;
 
 std::string joined(const TextList& lines) {
     std::string text;

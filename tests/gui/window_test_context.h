@@ -44,7 +44,7 @@ inline bool serve_until(const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > 30000) {
+        if (clock.elapsed() > 45000) {
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
