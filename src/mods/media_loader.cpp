@@ -113,9 +113,13 @@ std::string decode_media_text(std::string_view bytes, const CodePage& code_page)
     return code_page.to_utf8(bytes);
 }
 
+bool mod_media_cached(const LocalData& data, std::string_view mod_id) {
+    return local_file_size(media_archive_path(data, mod_id)) >= 0;
+}
+
 void fetch_missing_mod_media(const ModContext& context, net::FtpConnection& main_connection,
                              std::string_view mod_id, std::string_view language) {
-    if (local_file_size(media_archive_path(context.data, mod_id)) >= 0) {
+    if (mod_media_cached(context.data, mod_id)) {
         return;
     }
     try {
@@ -128,6 +132,11 @@ void fetch_missing_mod_media(const ModContext& context, net::FtpConnection& main
 ModMedia run_media_loader(const ModContext& context, net::FtpConnection& main_connection,
                           std::string_view mod_id, std::string_view language) {
     fetch_missing_mod_media(context, main_connection, mod_id, language);
+    return load_cached_mod_media(context, mod_id, language);
+}
+
+ModMedia load_cached_mod_media(const ModContext& context, std::string_view mod_id,
+                               std::string_view language) {
     ModMedia media = load_mod_media(context.data, mod_id, language);
     if (context.admin) {
         for (const std::string& line : media.error_lines) {

@@ -49,6 +49,9 @@ TextList description_box_lines(const ModMedia& media, const CodePage& code_page)
 // otherwise the system 8-bit code page.
 std::string decode_media_text(std::string_view bytes, const CodePage& code_page);
 
+// Whether ZIP\<id>_media.zip is there, so the loader needs no transfer.
+bool mod_media_cached(const LocalData& data, std::string_view mod_id);
+
 // The media loader's first step for the selected mod: when ZIP\<id>_media.zip is not there, fetch
 // the media over the main connection (download_mod_media). A cached archive is never fetched
 // again, whatever the server's size. A failure shows nothing and logs nothing; the archive is gone
@@ -57,9 +60,12 @@ void fetch_missing_mod_media(const ModContext& context, net::FtpConnection& main
                              std::string_view mod_id, std::string_view language);
 
 // The media loader as the mod editor runs it after a selection: fetch_missing_mod_media, then
-// load_mod_media, logging its error lines in admin mode.
+// load_cached_mod_media. The editor runs the two halves on different threads.
 ModMedia run_media_loader(const ModContext& context, net::FtpConnection& main_connection,
                           std::string_view mod_id, std::string_view language);
+// load_mod_media, logging its error lines in admin mode.
+ModMedia load_cached_mod_media(const ModContext& context, std::string_view mod_id,
+                               std::string_view language);
 
 // The ids in MEDIA\<id>_IncompatibleWith.txt, one a line, compared as text by the enable check;
 // empty when the file does not exist. Throws vorlix::Error when it exists but cannot be read.

@@ -80,9 +80,11 @@ public:
     }
 
     FtpSettings settings;
+    // Held for each whole operation, so that threads sharing the connection take turns.
+    std::mutex in_use;
     TransferObserver* observer = nullptr;
     CurlHandle handle;
-    bool connected = false;
+    std::atomic<bool> connected = false;
     std::string current_dir = "/";
 
     // Runs one curl request. `configure` sets the request's own options after the common ones;
@@ -257,6 +259,7 @@ void FtpConnection::set_observer(TransferObserver* observer) {
 }
 
 void FtpConnection::connect() {
+    const std::lock_guard turn(m_impl->in_use);
     m_impl->handle.reset();
     m_impl->connected = false;
     m_impl->perform(
@@ -272,6 +275,7 @@ void FtpConnection::connect() {
 }
 
 void FtpConnection::disconnect() {
+    const std::lock_guard turn(m_impl->in_use);
     m_impl->handle.reset();
     m_impl->connected = false;
 }
@@ -281,6 +285,7 @@ bool FtpConnection::connected() const {
 }
 
 void FtpConnection::change_dir(const std::string& folder) {
+    const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
     const std::string target = resolve_server_path(m_impl->current_dir, folder);
     Slist commands(curl_slist_append(nullptr, ("CWD " + target).c_str()));
@@ -299,6 +304,7 @@ const std::string& FtpConnection::current_dir() const {
 }
 
 void FtpConnection::get(const std::string& server_name, const std::filesystem::path& local) {
+    const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
     const std::string url =
         m_impl->url_for(resolve_server_path(m_impl->current_dir, server_name), false);
@@ -341,6 +347,7 @@ void FtpConnection::get(const std::string& server_name, const std::filesystem::p
 }
 
 void FtpConnection::put(const std::filesystem::path& local, const std::string& server_name) {
+    const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
     const std::string url =
         m_impl->url_for(resolve_server_path(m_impl->current_dir, server_name), false);
@@ -370,6 +377,7 @@ void FtpConnection::put(const std::filesystem::path& local, const std::string& s
 }
 
 std::int64_t FtpConnection::size(const std::string& server_name) {
+    const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
     const std::string url =
         m_impl->url_for(resolve_server_path(m_impl->current_dir, server_name), false);
@@ -392,6 +400,7 @@ std::int64_t FtpConnection::size(const std::string& server_name) {
 }
 
 void FtpConnection::delete_file(const std::string& server_name) {
+    const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
     const std::string target = resolve_server_path(m_impl->current_dir, server_name);
     Slist commands(curl_slist_append(nullptr, ("DELE " + target).c_str()));
@@ -405,6 +414,7 @@ void FtpConnection::delete_file(const std::string& server_name) {
 }
 
 std::vector<std::string> FtpConnection::list(const std::string& folder_or_mask) {
+    const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
     const bool is_mask = folder_or_mask.find_first_of("*?") != std::string::npos;
     const std::string folder =

@@ -28,7 +28,7 @@ struct FtpSettings {
 };
 
 // Receives the byte counts of the data transfers (Get and Put) of one connection, on the thread
-// that runs the transfer.
+// that runs the transfer, while the transfer holds the connection.
 class TransferObserver {
 public:
     virtual ~TransferObserver() = default;
@@ -40,7 +40,9 @@ public:
 // One FTP (or explicit-TLS FTP) client connection on libcurl. The control connection is kept open
 // and reused across operations. Server names are relative to the current directory unless they
 // begin with '/'. Every failure throws vorlix::Error carrying the transfer's own message; the
-// password never appears in it. One thread at a time may use a connection.
+// password never appears in it. Threads may share a connection: its operations take turns, each
+// one whole, so a thread may wait for another's transfer. The observer runs while the transfer
+// holds its turn, so it must never wait for a thread that may be waiting for this connection.
 class FtpConnection {
 public:
     explicit FtpConnection(FtpSettings settings = {});

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -156,28 +157,33 @@ TEST_F(ModEditorWindowTest, TickingAnIncompatibleModShowsTheMessageAndLeavesItUn
     EXPECT_EQ(install_button()->text().toStdString(), "Install (0)");
 }
 
-TEST_F(ModEditorWindowTest, SelectingAModShowsItsPicturesAndLeavesAMissingOneEmpty) {
-    for (const std::string number : {"1", "3"}) {
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        ASSERT_TRUE(picture.save(
-            QString::fromStdString((data() / "MEDIA" / ("B-" + number + ".jpg")).string())));
-    }
-    write_file(data() / "MEDIA/B_info.txt", "About B\r\n");
+TEST_F(ModEditorWindowTest, SelectingAModFetchesItsMediaAndLeavesAMissingPictureEmpty) {
+    // Only pictures 1 and 3 and a description, and the archive not cached yet: the loader
+    // fetches it from the server after the click has returned.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPG"));
+    const std::string bytes = jpeg.toStdString();
+    make_zip(server_file("B_media.zip"), {{"MEDIA\\B-1.jpg", bytes},
+                                          {"MEDIA\\B-3.jpg", bytes},
+                                          {"MEDIA\\B_info.txt", "About B\r\n"}});
     open({record("B", "Looks")}, "Looks");
 
     list()->setCurrentItem(item("Mod B"));
-    QCoreApplication::processEvents();
-
     const auto picture_shown = [&](const char* name) {
         return !m_window->findChild<QLabel*>(name)->pixmap().isNull();
     };
-    EXPECT_TRUE(picture_shown("Image1"));
+    ASSERT_TRUE(serve_until([&] { return picture_shown("Image1"); }));
+
     EXPECT_TRUE(picture_shown("Image2"));
     EXPECT_FALSE(picture_shown("Image3"));
     EXPECT_TRUE(picture_shown("Image4"));
     EXPECT_EQ(m_window->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(),
               "About B");
+    EXPECT_TRUE(std::filesystem::exists(data() / "ZIP/B_media.zip"));
 }
 
 TEST_F(ModEditorWindowTest, BatchOfCachedAndUncachedModsRunsToTheCompletionLines) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ftp_server.h"
@@ -133,6 +134,34 @@ TEST_P(FtpConnectionTest, DisconnectAndConnectAgain) {
     EXPECT_THROW(m_connection->size("x"), Error);
     m_connection->connect();
     EXPECT_TRUE(m_connection->connected());
+}
+
+TEST_P(FtpConnectionTest, ThreadsSharingTheConnectionTakeTurns) {
+    // A worker fetching while the main thread asks for sizes: each operation must see its own
+    // replies, never the other thread's.
+    test::write_file(server_file("shared.bin"), std::string(200000, 's'));
+    test::write_file(server_file("other.txt"), "12345");
+    constexpr int k_rounds = 20;
+    std::vector<std::string> failures;
+    std::thread worker([&] {
+        try {
+            for (int round = 0; round < k_rounds; ++round) {
+                const auto target = m_local / ("copy" + std::to_string(round));
+                m_connection->get("shared.bin", target);
+                if (test::read_file(target).size() != 200000) {
+                    failures.push_back("short download in round " + std::to_string(round));
+                }
+            }
+        } catch (const Error& error) {
+            failures.push_back(error.what());
+        }
+    });
+    for (int round = 0; round < k_rounds; ++round) {
+        EXPECT_EQ(m_connection->size("other.txt"), 5);
+        EXPECT_EQ(m_connection->list("other.*"), (std::vector<std::string>{"other.txt"}));
+    }
+    worker.join();
+    EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FtpConnectionTest,

@@ -48,7 +48,7 @@ TransferSpeedLabel::TransferSpeedLabel(QObject* parent) : QObject(parent) {
 }
 
 void TransferSpeedLabel::transfer_began() {
-    run_on_ui_thread(this, [this] {
+    post_to_ui_thread(this, [this] {
         m_speed_text.clear();
         m_timer.start();
         emit progress_shown();
@@ -58,14 +58,14 @@ void TransferSpeedLabel::transfer_began() {
 
 void TransferSpeedLabel::transfer_progressed(std::int64_t bytes_so_far,
                                              const std::string& speed_text) {
-    run_on_ui_thread(this, [&] {
-        m_speed_text = QString::fromStdString(speed_text);
+    post_to_ui_thread(this, [this, bytes_so_far, text = QString::fromStdString(speed_text)] {
+        m_speed_text = text;
         emit progress_changed(bytes_so_far);
     });
 }
 
 void TransferSpeedLabel::transfer_ended() {
-    run_on_ui_thread(this, [this] {
+    post_to_ui_thread(this, [this] {
         m_timer.stop();
         m_speed_text.clear();
         emit label_changed(QString());

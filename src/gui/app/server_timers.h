@@ -41,8 +41,9 @@ private:
 };
 
 // The transfer-speed label's timer (`Timer3`, 500 ms) and the second progress bars of the main
-// connection's transfers. The transfer_* calls come from the transferring thread and reach the
-// main thread through the hand-over; the windows connect to the signals.
+// connection's transfers. The transfer_* calls come from the transferring thread while it holds
+// the connection, so they are queued for the main thread, never waited for; the windows connect
+// to the signals.
 class TransferSpeedLabel : public QObject, public net::TransferView {
     Q_OBJECT
 

@@ -101,6 +101,8 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
             [this] { m_marker->setVisible(!m_marker->isVisible()); });
 
     create_batch_view();
+    m_media_fetch = std::make_unique<MediaFetchWorker>(
+        *this, [this](const std::string& mod_id) { show_fetched_media(mod_id); });
 }
 
 void ModEditorWindow::build_header() {

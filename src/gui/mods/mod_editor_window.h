@@ -16,6 +16,7 @@
 #include "core/server_settings.h"
 #include "gui/app/program_context.h"
 #include "gui/app/window_ports.h"
+#include "gui/mods/media_fetch_worker.h"
 #include "gui/mods/options_panel_port.h"
 #include "mods/batch_install.h"
 #include "mods/media_loader.h"
@@ -125,6 +126,9 @@ private:
     const CodePage& code_page() const;
     void clear_media();
     void run_pending_media_loader();
+    // The loader's second half, on the main thread, once the mod's archive is cached (or could
+    // not be fetched).
+    void show_fetched_media(const std::string& mod_id);
     void check_game_running();
     void place_options_panel();
     void dock_live_log();
@@ -175,6 +179,7 @@ private:
     std::vector<QListWidgetItem*> m_items;
     bool m_filling = false;
     std::string m_pending_media;
+    std::unique_ptr<MediaFetchWorker> m_media_fetch;
     std::optional<std::filesystem::path> m_sound;
     std::optional<std::string> m_link;
 

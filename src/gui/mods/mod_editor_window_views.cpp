@@ -286,8 +286,8 @@ void ModEditorWindow::stop_sound() {
 }
 
 void ModEditorWindow::start_media_loader(const std::string& mod_id) {
-    // Only the latest selection loads; the loader runs after the click has returned, on this
-    // thread, which owns the main connection while the editor is enabled.
+    // Only the latest selection loads; the loader runs after the click has returned, and an
+    // archive that is not cached yet comes through the fetch worker.
     const bool posted = !m_pending_media.empty();
     m_pending_media = mod_id;
     if (!posted) {
@@ -302,8 +302,24 @@ void ModEditorWindow::run_pending_media_loader() {
         return;
     }
     guarded([&] {
-        show_media(run_media_loader(m_editor->context(), m_context.state.connections.main, mod_id,
-                                    m_context.state.language));
+        if (mod_media_cached(m_context.state.data, mod_id)) {
+            show_fetched_media(mod_id);
+            return;
+        }
+        // The previous mod's media must not stand for this one while its archive comes.
+        show_media(ModMedia{});
+        m_media_fetch->request(m_editor->context(), m_context.state.connections.main, mod_id,
+                               m_context.state.language);
+    });
+}
+
+void ModEditorWindow::show_fetched_media(const std::string& mod_id) {
+    // A selection made meanwhile loads its own media.
+    if (!m_editor || m_editor->selected_mod() != mod_id) {
+        return;
+    }
+    guarded([&] {
+        show_media(load_cached_mod_media(m_editor->context(), mod_id, m_context.state.language));
     });
 }
 

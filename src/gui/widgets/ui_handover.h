@@ -63,4 +63,12 @@ HandoverResult<F> run_on_ui_thread(QObject* receiver, F&& f) {
     return run_on_ui_thread(QPointer<QObject>(receiver), std::forward<F>(f));
 }
 
+// Queues `f` for the main thread and returns at once; `f` must own what it uses. It is dropped
+// when `receiver` (a main-thread object) is destroyed first. For calls that a thread makes while
+// it holds something the main thread may be waiting for, such as a shared connection.
+template <typename F>
+void post_to_ui_thread(QObject* receiver, F&& f) {
+    QMetaObject::invokeMethod(receiver, std::forward<F>(f), Qt::QueuedConnection);
+}
+
 }  // namespace vorlix::gui
