@@ -391,6 +391,22 @@ bool ModEditor::close_window() {
     return false;
 }
 
+ModEditor::ProfileCounters ModEditor::profile_counters() const {
+    ProfileCounters counters;
+    std::vector<std::string> installed;
+    try {
+        list_files(context().installed_lists_folder(), installed, true, "*.*");
+    } catch (const Error&) {
+        // An empty field or a name that is no folder: nothing is installed under it.
+    }
+    counters.mods = installed.size();
+    const fs::path favourites = m_env.data.path(local_files::k_favourite_skins);
+    if (path_exists(favourites)) {
+        counters.skins = load_text_list(favourites).size();
+    }
+    return counters;
+}
+
 std::string ModEditor::install_caption() const {
     const auto text = m_env.texts.captions.find("//InstallButton");
     return install_button_caption(text != m_env.texts.captions.end()

@@ -102,6 +102,15 @@ public:
     // which installs first and closes the window when the batch has ended).
     bool close_window();
 
+    // What the profile window's counters show once the editor has closed: the files under
+    // inf_active\<profile>\ and the lines of Fav.skin. A profile name that names no folder
+    // counts no mods.
+    struct ProfileCounters {
+        std::size_t mods = 0;
+        std::size_t skins = 0;
+    };
+    ProfileCounters profile_counters() const;
+
     const std::string& category_key() const { return m_category_key; }
     const std::vector<ModListItem>& items() const { return m_items; }
     std::optional<std::size_t> highlighted() const { return m_highlighted; }

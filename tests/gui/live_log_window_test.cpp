@@ -172,6 +172,12 @@ TEST(LiveLogWindow, FollowsAnotherWindowsState) {
     EXPECT_TRUE(window.isVisible());
     window.follow_window_state(Qt::WindowNoState);
     EXPECT_TRUE(window.isVisible());
+
+    // Closed by the player, it stays closed through the other window's minimise and restore.
+    window.close();
+    window.follow_window_state(Qt::WindowMinimized);
+    window.follow_window_state(Qt::WindowNoState);
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

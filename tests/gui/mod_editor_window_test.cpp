@@ -12,13 +12,18 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/server_settings.h"
+#include "gui/app/live_log_window.h"
 #include "mod_server_fixture.h"
 #include "mods/batch_install.h"
 #include "mods/install_engine.h"
@@ -228,6 +233,64 @@ TEST_F(ModEditorWindowTest, ClosingWithYesInstallsAndThenCloses) {
     EXPECT_EQ(answerer.asked, 1);
     EXPECT_TRUE(installed("U"));
     EXPECT_TRUE(log_has(std::string(k_batch_completed_line)));
+}
+
+// The profile window's counters as the editor leaves them.
+struct CounterRecorder : gui::ProfileWindowPort {
+    QWidget* profile_window_widget() override { return &widget; }
+    void show_counters(std::size_t mods, std::size_t skins) override { counters = {mods, skins}; }
+    QWidget widget;
+    std::optional<std::pair<std::size_t, std::size_t>> counters;
+};
+
+TEST_F(ModEditorWindowTest, TheWindowMovesMaximisesAndTakesTheLogAlong) {
+    gui::LiveLogWindow log;
+    m_program.windows.live_log = &log;
+    open({record("A", "Looks")}, "Looks");
+    log.show();
+    auto* picture = m_window->findChild<QLabel*>("Image1");
+
+    const QPoint before = m_window->pos();
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(picture, QPoint(40, 30));
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(40, 30));
+    EXPECT_EQ(m_window->pos(), before + QPoint(30, 20));
+
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(m_window->isMaximized());
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(m_window->isMaximized());
+
+    m_window->showMinimized();
+    EXPECT_FALSE(log.isVisible());
+    m_window->showNormal();
+    EXPECT_TRUE(log.isVisible());
+    EXPECT_EQ(log.frameGeometry().top(), m_window->frameGeometry().bottom() + 1);
+    m_program.windows.live_log = nullptr;
+}
+
+TEST_F(ModEditorWindowTest, TheHiddenVolumeSliderSetsThePlayersVolume) {
+    open({record("A", "Looks")}, "Looks");
+    auto* volume = m_window->findChild<QSlider*>("TrackBar_Volume");
+    ASSERT_NE(volume, nullptr);
+    EXPECT_FALSE(volume->isVisible());
+    EXPECT_EQ(volume->maximum(), 1000);
+    EXPECT_FLOAT_EQ(m_program.sounds.media_volume(), 0.5F);
+    volume->setValue(250);
+    EXPECT_FLOAT_EQ(m_program.sounds.media_volume(), 0.25F);
+}
+
+TEST_F(ModEditorWindowTest, ClosingSetsTheProfileWindowsCounters) {
+    CounterRecorder profile_window;
+    m_program.windows.profile_window = &profile_window;
+    install("A");
+    write_file(data() / "Fav.skin", "skin one\r\nskin two\r\n");
+    open({record("A", "Looks")}, "Looks");
+
+    ASSERT_TRUE(m_window->close());
+
+    EXPECT_EQ(profile_window.counters, std::make_pair(std::size_t{1}, std::size_t{2}));
+    m_program.windows.profile_window = nullptr;
 }
 
 }  // namespace

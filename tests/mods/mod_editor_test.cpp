@@ -308,5 +308,20 @@ TEST_F(ModEditorTest, ClosingAsksOnlyWithMarksAndFollowsTheAnswer) {
     EXPECT_TRUE(fs::exists(data() / "vxloghistory.log"));
 }
 
+TEST_F(ModEditorTest, ProfileCountersCountInstalledListsAndFavouriteSkins) {
+    EXPECT_EQ(m_editor->profile_counters().mods, 0u);
+    EXPECT_EQ(m_editor->profile_counters().skins, 0u);
+    install("A");
+    install("B");
+    write_file(data() / "inf_active/Main/old/stray.txt", "");
+    write_file(data() / "Fav.skin", "skin one\r\nskin two\r\nskin three\r\n");
+    EXPECT_EQ(m_editor->profile_counters().mods, 3u);
+    EXPECT_EQ(m_editor->profile_counters().skins, 3u);
+    for (const std::string name : {"", "..", "a/b"}) {
+        m_editor->set_profile_name(name);
+        EXPECT_EQ(m_editor->profile_counters().mods, 0u) << name;
+    }
+}
+
 }  // namespace
 }  // namespace vorlix

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 #include "core/date_time.h"
 #include "core/local_data.h"
@@ -230,8 +231,11 @@ void LiveLogWindow::show_in_front() {
 
 void LiveLogWindow::follow_window_state(Qt::WindowStates state) {
     if (state.testFlag(Qt::WindowMinimized)) {
-        close();
-    } else {
+        if (isVisible()) {
+            m_closed_with_window = true;
+            close();
+        }
+    } else if (std::exchange(m_closed_with_window, false)) {
         show();
     }
 }

@@ -59,8 +59,9 @@ public:
     // Shows the window docked and in front.
     void show_in_front();
 
-    // Following another window's state (profile window, mod editor): a minimised log is
-    // closed, any other state shows it again.
+    // Following another window's state (profile window, mod editor): minimising that window
+    // closes a shown log, and the log comes back when the window does. A log the player closed
+    // stays closed.
     void follow_window_state(Qt::WindowStates state);
     // The blocked-server window's variant: the log takes the state without being closed.
     void take_window_state(Qt::WindowStates state);
@@ -80,6 +81,7 @@ private:
     QPlainTextEdit* m_text = nullptr;
     std::array<QPixmap, 4> m_pictures;
     bool m_hovered = false;
+    bool m_closed_with_window = false;
     std::size_t m_shown = 0;
     // Lines that arrived ahead of a line still on its way from another thread.
     std::map<std::size_t, std::string> m_pending;

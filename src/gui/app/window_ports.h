@@ -62,6 +62,8 @@ public:
     // news window opens (`open_news`), "Edit Profile", "Play Game" and the profile list
     // enabled, the ping timer running.
     virtual void finish_startup(bool /*open_news*/) {}
+    // The "//Mods:" and "//Skins:" counters with these numbers.
+    virtual void show_counters(std::size_t /*mods*/, std::size_t /*skins*/) {}
 };
 
 // The settings window TForm3.

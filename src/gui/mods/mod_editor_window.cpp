@@ -6,6 +6,7 @@
 #include "gui/mods/options_panel_widget.h"
 #include "gui/profiles/profile_controller.h"
 #include "gui/widgets/sound_player.h"
+#include "gui/widgets/window_dragger.h"
 #include "platform/error.h"
 #include "platform/process.h"
 
@@ -23,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +34,8 @@ namespace {
 
 constexpr int k_game_check_interval_ms = 1000;
 constexpr int k_marker_interval_ms = 700;
+constexpr int k_volume_maximum = 1000;
+constexpr int k_volume_start = 500;
 
 QString text_of(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -99,6 +103,27 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
     m_marker_timer.setInterval(k_marker_interval_ms);
     connect(&m_marker_timer, &QTimer::timeout, this,
             [this] { m_marker->setVisible(!m_marker->isVisible()); });
+
+    auto* dragger = new WindowDragger(*this);
+    for (QWidget* handle : std::initializer_list<QWidget*>{this, m_tool_row, m_pictures[0]}) {
+        dragger->add_handle(handle);
+    }
+    connect(dragger, &WindowDragger::drag_started, this, [this](QWidget* handle) {
+        if (handle != this && m_context.windows.live_log != nullptr &&
+            m_context.windows.live_log->isVisible()) {
+            m_context.windows.live_log->raise();
+        }
+    });
+
+    m_volume = new QSlider(Qt::Horizontal, this);
+    m_volume->setObjectName("TrackBar_Volume");
+    m_volume->setRange(0, k_volume_maximum);
+    m_volume->setValue(k_volume_start);
+    m_volume->hide();
+    m_context.sounds.set_media_volume(static_cast<float>(k_volume_start) / k_volume_maximum);
+    connect(m_volume, &QSlider::valueChanged, this, [this](int position) {
+        m_context.sounds.set_media_volume(static_cast<float>(position) / k_volume_maximum);
+    });
 
     create_batch_view();
     m_media_fetch = std::make_unique<MediaFetchWorker>(
@@ -174,7 +199,10 @@ void ModEditorWindow::build_mods_section() {
     left->addWidget(m_key_group);
     left->addWidget(m_caption_group);
 
-    auto* tools = new QHBoxLayout();
+    m_tool_row = new QWidget(m_mods_page);
+    m_tool_row->setObjectName("Panel_Tools");
+    auto* tools = new QHBoxLayout(m_tool_row);
+    tools->setContentsMargins(0, 0, 0, 0);
     m_install_button = new QPushButton("Install selected Mods", m_mods_page);
     m_install_button->setObjectName("Button_Install");
     m_info_button = make_tool_button(m_mods_page, "Image_Info", "info");
@@ -190,7 +218,7 @@ void ModEditorWindow::build_mods_section() {
         tools->addWidget(widget);
     }
     tools->addStretch(1);
-    left->addLayout(tools);
+    left->addWidget(m_tool_row);
     connect(m_install_button, &QPushButton::clicked, this,
             [this] { guarded([&] { press_install(); }); });
     connect(m_info_button, &QToolButton::clicked, this,
@@ -210,6 +238,8 @@ void ModEditorWindow::build_mods_section() {
 
     m_mod_list = new QListWidget(m_mods_page);
     m_mod_list->setObjectName("CheckListBox1");
+    // The options panel covers the list exactly, whatever moves it.
+    m_mod_list->installEventFilter(this);
     left->addWidget(m_mod_list, 1);
     connect(m_mod_list, &QListWidget::itemChanged, this, &ModEditorWindow::item_changed);
     connect(m_mod_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
@@ -230,8 +260,8 @@ void ModEditorWindow::build_mods_section() {
         picture->setAlignment(Qt::AlignCenter);
         picture->setMinimumSize(number == 0 ? QSize(320, 180) : QSize(100, 60));
         m_pictures.push_back(picture);
+        picture->installEventFilter(this);
         if (number > 0) {
-            picture->installEventFilter(this);
             small_row->addWidget(picture);
         }
     }
@@ -414,6 +444,14 @@ void ModEditorWindow::item_changed(QListWidgetItem* item) {
 }
 
 bool ModEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pictures[0] && event->type() == QEvent::MouseButtonDblClick) {
+        setWindowState(windowState() ^ Qt::WindowMaximized);
+        return true;
+    }
+    if (watched == m_mod_list &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        place_options_panel();
+    }
     if (event->type() == QEvent::Enter && m_editor) {
         const auto found = std::find(m_pictures.begin() + 1, m_pictures.end(), watched);
         if (found != m_pictures.end()) {
@@ -463,6 +501,23 @@ void ModEditorWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void ModEditorWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        follow_window_state();
+    }
+}
+
+void ModEditorWindow::follow_window_state() {
+    if (m_context.windows.live_log == nullptr) {
+        return;
+    }
+    m_context.windows.live_log->follow_window_state(windowState());
+    if (!isMinimized() && !isMaximized()) {
+        dock_live_log();
+    }
+}
+
 void ModEditorWindow::closeEvent(QCloseEvent* event) {
     if (m_batch_active) {
         event->ignore();
@@ -481,6 +536,10 @@ void ModEditorWindow::closeEvent(QCloseEvent* event) {
 void ModEditorWindow::finish_closing() {
     m_game_timer.stop();
     m_game_overlay->hide();
+    if (m_context.windows.profile_window != nullptr) {
+        const ModEditor::ProfileCounters counters = editor().profile_counters();
+        m_context.windows.profile_window->show_counters(counters.mods, counters.skins);
+    }
     QWidget* screen = m_context.windows.start_screen != nullptr
                           ? m_context.windows.start_screen->start_screen_widget()
                           : nullptr;

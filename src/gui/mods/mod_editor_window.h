@@ -32,6 +32,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QProgressBar;
+class QSlider;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -78,6 +79,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class BatchView;
@@ -132,6 +134,7 @@ private:
     void check_game_running();
     void place_options_panel();
     void dock_live_log();
+    void follow_window_state();
     void create_batch_view();
     BatchInstallSetup make_batch_setup();
     void finish_closing();
@@ -159,6 +162,7 @@ private:
     QGroupBox* m_caption_group = nullptr;
     QGridLayout* m_caption_layout = nullptr;
     QButtonGroup* m_caption_buttons = nullptr;
+    QWidget* m_tool_row = nullptr;
     QPushButton* m_install_button = nullptr;
     QToolButton* m_info_button = nullptr;
     QToolButton* m_options_button = nullptr;
@@ -172,6 +176,8 @@ private:
     QProgressBar* m_batch_bar = nullptr;
     QProgressBar* m_download_bar = nullptr;
     QLabel* m_game_overlay = nullptr;
+    // Hidden, as designed: the media player's volume, 0..1000.
+    QSlider* m_volume = nullptr;
     QTimer m_game_timer;
     QTimer m_marker_timer;
 

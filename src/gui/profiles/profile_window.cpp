@@ -379,10 +379,7 @@ void ProfileWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange || log == nullptr) {
         return;
     }
-    if (log->isVisible() || m_log_closed_by_minimise) {
-        m_log_closed_by_minimise = (windowState() & Qt::WindowMinimized) != 0;
-        log->follow_window_state(windowState());
-    }
+    log->follow_window_state(windowState());
 }
 
 void ProfileWindow::closeEvent(QCloseEvent* event) {

@@ -66,7 +66,7 @@ public:
     // The list's items from the run's profile list, with `selected` highlighted.
     void show_profiles(std::optional<std::size_t> selected);
     void enable_profile_list(bool enabled);
-    void show_counters(std::size_t mods, std::size_t skins);
+    void show_counters(std::size_t mods, std::size_t skins) override;
     void show_rename_dialog(const QString& name);
     void show_import_dialog(const ProfileImportDialog& dialog);
     void close_rename_dialog();
@@ -122,7 +122,6 @@ private:
     std::unique_ptr<ReplayWindow> m_replay_window;
     std::unique_ptr<PingTimer> m_ping_timer;
     // The live log was closed because this window was minimised.
-    bool m_log_closed_by_minimise = false;
 };
 
 }  // namespace vorlix::gui

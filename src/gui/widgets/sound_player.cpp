@@ -27,6 +27,13 @@ void QtSoundPlayer::stop_media() {
     }
 }
 
+void QtSoundPlayer::set_media_volume(float volume) {
+    m_media_volume = volume;
+    if (m_output != nullptr) {
+        m_output->setVolume(volume);
+    }
+}
+
 void QtSoundPlayer::start(const QString& file) {
     // Without an output device the back ends only complain on the console; skip them.
     if (!QFileInfo(file).isFile() || QMediaDevices::audioOutputs().isEmpty()) {
@@ -53,6 +60,7 @@ void QtSoundPlayer::start_media(const QString& file) {
         m_media = new QMediaPlayer(this);
         m_output = new QAudioOutput(this);
         m_media->setAudioOutput(m_output);
+        m_output->setVolume(m_media_volume);
     }
     m_media->stop();
     m_media->setSource(QUrl::fromLocalFile(file));

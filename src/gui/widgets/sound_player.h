@@ -28,6 +28,9 @@ public:
     void play(const std::filesystem::path& sound) override;
     // Stops the media player's sound (an effect ends by itself).
     void stop_media();
+    // The media player's volume, 0 (silent) to 1 (full), now and for later sounds.
+    void set_media_volume(float volume);
+    float media_volume() const { return m_media_volume; }
 
 private:
     void start(const QString& file);
@@ -38,6 +41,7 @@ private:
     std::map<QString, QSoundEffect*> m_effects;
     QMediaPlayer* m_media = nullptr;
     QAudioOutput* m_output = nullptr;
+    float m_media_volume = 1.0F;
 };
 
 }  // namespace vorlix::gui
