@@ -23,6 +23,7 @@
 #include "gui/skins/skins_section.h"
 #include "gui/support/settings_window.h"
 #include "gui/widgets/sound_player.h"
+#include "gui/widgets/taskbar_progress.h"
 #include "platform/game_locations.h"
 #include "platform/process.h"
 #include "platform/program_path.h"
@@ -68,7 +69,9 @@ Program::Program(AppConfig config, std::filesystem::path data_folder, QObject* p
       m_view(std::make_unique<GuiStartupView>(m_context)),
       m_keep_alive(std::make_unique<KeepAliveTimer>(m_state, *m_view)),
       m_transfer_speed(std::make_unique<TransferSpeedLabel>()),
-      m_context{m_state, m_windows, *m_sounds, *m_keep_alive, *m_transfer_speed, m_shell},
+      m_taskbar(std::make_unique<TaskbarProgress>()),
+      m_context{m_state,           m_windows, *m_sounds,      *m_keep_alive,
+                *m_transfer_speed, m_shell,   m_taskbar.get()},
       m_skin_update_view(std::make_unique<GuiSkinUpdateView>(m_context)),
       m_hooks(*m_skin_update_view) {
     m_start_timer.setObjectName(QStringLiteral("Timer3"));

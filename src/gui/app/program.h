@@ -22,6 +22,7 @@ namespace vorlix::gui {
 class GuiSkinUpdateView;
 class GuiStartupView;
 class ProfileController;
+class TaskbarProgress;
 
 // The desktop program for one run: the state, the windows in their order of creation, the
 // shared timers, the start-up thread VXSTART and the background work it starts. Lives on the main
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<GuiStartupView> m_view;
     std::unique_ptr<KeepAliveTimer> m_keep_alive;
     std::unique_ptr<TransferSpeedLabel> m_transfer_speed;
+    std::unique_ptr<TaskbarProgress> m_taskbar;
     ProgramContext m_context;
     std::vector<std::unique_ptr<QWidget>> m_owned_windows;
     // The start screen's and the profile window's profile logic; its workers end before the

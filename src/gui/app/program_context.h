@@ -14,6 +14,7 @@ class ProfileWindowPort;
 class SettingsWindowPort;
 class BlockedWindowPort;
 class ModEditorPort;
+class TaskbarProgress;
 
 // The program's windows, as the start-up and the other windows reach them. A window not built
 // yet is null; every user of a field checks it. The program owns the windows.
@@ -34,6 +35,8 @@ struct ProgramContext {
     KeepAliveTimer& keep_alive;
     TransferSpeedLabel& transfer_speed;
     ShellPort& shell;
+    // The progress on the program's taskbar entry; null for windows built without one.
+    TaskbarProgress* taskbar = nullptr;
 };
 
 }  // namespace vorlix::gui

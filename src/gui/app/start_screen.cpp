@@ -16,6 +16,7 @@
 #include "gui/app/server_timers.h"
 #include "gui/profiles/profile_controller.h"
 #include "gui/widgets/sound_player.h"
+#include "gui/widgets/taskbar_progress.h"
 #include "platform/error.h"
 #include "profiles/game_launch.h"
 #include "profiles/start_screen.h"
@@ -379,12 +380,13 @@ void StartScreen::show_server_settings(const ServerSettingsOutcome& outcome) {
 }
 
 void StartScreen::set_search_maximum(std::size_t maximum) {
+    // The start-up's search is the one progress of its own that the taskbar shows.
+    set_taskbar_state(TaskbarProgress::State::normal);
     set_switch_progress(0, maximum);
 }
 
 void StartScreen::set_search_position(std::size_t position) {
-    m_switch_progress->setValue(static_cast<int>(
-        std::min<std::size_t>(position, static_cast<std::size_t>(m_switch_progress->maximum()))));
+    set_switch_progress(position, std::nullopt);
 }
 
 void StartScreen::set_download_maximum(std::int64_t bytes) {
@@ -393,7 +395,8 @@ void StartScreen::set_download_maximum(std::int64_t bytes) {
 }
 
 void StartScreen::finish_startup() {
-    m_switch_progress->setValue(0);
+    set_taskbar_state(TaskbarProgress::State::none);
+    set_switch_progress(0, std::nullopt);
     setEnabled(true);
     m_refresh_timer.start();
 }
@@ -432,10 +435,22 @@ void StartScreen::set_switch_progress(std::size_t value, std::optional<std::size
     }
     m_switch_progress->setValue(static_cast<int>(
         std::min<std::size_t>(value, static_cast<std::size_t>(m_switch_progress->maximum()))));
+    if (m_context.taskbar != nullptr) {
+        // Position first: a new maximum comes with the position 0, so the entry never shows the
+        // old position against the new maximum.
+        m_context.taskbar->set_position(static_cast<std::size_t>(m_switch_progress->value()));
+        m_context.taskbar->set_maximum(static_cast<std::size_t>(m_switch_progress->maximum()));
+    }
 }
 
 void StartScreen::advance_switch_progress(std::size_t step) {
     set_switch_progress(static_cast<std::size_t>(m_switch_progress->value()) + step, std::nullopt);
+}
+
+void StartScreen::set_taskbar_state(TaskbarProgress::State state) {
+    if (m_context.taskbar != nullptr) {
+        m_context.taskbar->set_state(state);
+    }
 }
 
 void StartScreen::show_download_progress() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/app/window_ports.h"
+#include "gui/widgets/taskbar_progress.h"
 
 class QComboBox;
 class QLabel;
@@ -64,9 +65,11 @@ public:
     void clear_profile_choice_selection();
     // Timer1: the profile choice rebuilt 100 ms from now, once.
     void rearm_profile_choice_refresh();
-    // The first progress bar at `value`, with a new maximum when given.
+    // The first progress bar at `value`, with a new maximum when given; the taskbar progress
+    // follows it.
     void set_switch_progress(std::size_t value, std::optional<std::size_t> maximum);
     void advance_switch_progress(std::size_t step);
+    void set_taskbar_state(TaskbarProgress::State state);
     void show_download_progress();
     void show_skin_counter(std::size_t skins);
 

@@ -7,6 +7,7 @@
 #include "gui/app/server_timers.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/sound_player.h"
+#include "gui/widgets/taskbar_progress.h"
 #include "gui/widgets/ui_handover.h"
 #include "platform/error.h"
 
@@ -47,6 +48,11 @@ public:
             w.m_batch_bar->setRange(0, static_cast<int>(std::max<std::size_t>(maximum, 1)));
             w.m_batch_bar->setValue(0);
             w.m_download_bar->setValue(0);
+            if (TaskbarProgress* taskbar = w.m_context.taskbar) {
+                taskbar->set_state(TaskbarProgress::State::normal);
+                taskbar->set_position(0);
+                taskbar->set_maximum(maximum);
+            }
         });
     }
     void disable_editor() override {
@@ -62,6 +68,9 @@ public:
     void set_batch_position(std::size_t position) override {
         on_window([position](ModEditorWindow& w) {
             w.m_batch_bar->setValue(static_cast<int>(position));
+            if (TaskbarProgress* taskbar = w.m_context.taskbar) {
+                taskbar->set_position(position);
+            }
         });
     }
     void set_download_maximum(std::int64_t bytes) override {
@@ -96,6 +105,9 @@ public:
             w.set_tool_row_enabled(true);
             w.m_mod_list->setEnabled(true);
             w.m_batch_bar->setValue(0);
+            if (TaskbarProgress* taskbar = w.m_context.taskbar) {
+                taskbar->set_state(TaskbarProgress::State::none);
+            }
         });
     }
     void play_sound(const std::filesystem::path& sound) override { m_sounds.play(sound); }

@@ -523,6 +523,7 @@ void ProfileController::begin_switch() {
         if (m_start_screen) {
             m_start_screen->setEnabled(false);
             m_start_screen->set_switch_progress(0, std::nullopt);
+            m_start_screen->set_taskbar_state(TaskbarProgress::State::normal);
         }
         if (m_profile_window) {
             m_profile_window->enable_profile_list(false);
@@ -541,6 +542,7 @@ void ProfileController::show_profile_counters(std::size_t mods, std::size_t skin
 void ProfileController::end_selection_progress() {
     on_ui([&] {
         if (m_start_screen) {
+            m_start_screen->set_taskbar_state(TaskbarProgress::State::none);
             m_start_screen->set_switch_progress(0, std::nullopt);
         }
     });
@@ -560,7 +562,9 @@ void ProfileController::enable_start_screen() {
 void ProfileController::begin_worker_progress(std::size_t maximum) {
     on_ui([&] {
         if (m_start_screen) {
+            // The selection step took the taskbar progress off; the worker's steps show again.
             m_start_screen->set_switch_progress(0, maximum);
+            m_start_screen->set_taskbar_state(TaskbarProgress::State::normal);
             m_start_screen->show_download_progress();
             m_start_screen->setEnabled(false);
         }
@@ -580,6 +584,8 @@ void ProfileController::finish_switch(std::size_t mods, std::size_t skins) {
         if (m_start_screen) {
             m_start_screen->setEnabled(true);
             m_start_screen->set_switch_progress(0, std::nullopt);
+            // The switch is over: a progress left on the taskbar would read as work still going.
+            m_start_screen->set_taskbar_state(TaskbarProgress::State::none);
             m_start_screen->show_skin_counter(skins);
         }
         if (m_profile_window) {
