@@ -23,8 +23,12 @@ void AppStartupHooks::start_skin_update(AppState& state) {
         state.mode.base_dir});
     m_thread = std::thread([this, &state] {
         skinupdatethread(*m_context, *m_job, state.connections.main, state.connections.second,
-                         m_view);
+                         m_view, m_stop.get_token());
     });
+}
+
+void AppStartupHooks::request_stop() {
+    m_stop.request_stop();
 }
 
 void AppStartupHooks::wait_for_background_work() {

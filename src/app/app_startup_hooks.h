@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 #include "app/mod_startup_hooks.h"
@@ -32,8 +33,15 @@ public:
     // the view's run_on_ui_thread meanwhile, unless that runs its steps inline.
     void wait_for_background_work();
 
+    // Asks the background work to end early, for a program that is closing: the skin update and
+    // the media threads finish the item in progress, start no other and leave no half-done work.
+    // Returns at once; wait_for_background_work waits for the end. The request stays for the
+    // rest of the hooks' life, so a skin update started after it ends at once.
+    void request_stop();
+
 private:
     SkinUpdateView& m_view;
+    std::stop_source m_stop;
     // What the thread works with, kept here for as long as it runs.
     std::optional<SkinContext> m_context;
     std::optional<SkinUpdateJob> m_job;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include "mods/media_queue.h"
@@ -18,8 +19,14 @@ namespace vorlix {
 // Its last action, however it ends, is `start_skin_media`: the start of the skins' background
 // media thread, which runs after it on the same connection and is the one that disconnects it.
 // `language` is the language chosen in the settings when the thread starts.
+//
+// A stop requested through `stop` (the program closing) is honoured before the next mod: the
+// transfer in progress finishes or fails as usual, the remaining mods keep no media archive (so
+// the next start queues them again), nothing more is logged, and `start_skin_media` is not called:
+// the caller disconnects.
 void DownloadmediaBACKGROUND_START(const ModContext& context, net::FtpConnection& second_connection,
                                    const MediaQueue& queue, const std::string& language,
-                                   const std::function<void()>& start_skin_media);
+                                   const std::function<void()>& start_skin_media,
+                                   std::stop_token stop = {});
 
 }  // namespace vorlix

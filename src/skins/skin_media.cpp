@@ -47,9 +47,13 @@ void forget_media_archive(const SkinContext& context, std::string_view skin) {
 }
 
 void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& connection,
-                             const SkinMediaQueue& queue, const std::string& language) {
+                             const SkinMediaQueue& queue, const std::string& language,
+                             const std::stop_token& stop) {
     const std::vector<std::string> skins = queue.snapshot();
     for (const std::string& skin : skins) {
+        if (stop.stop_requested()) {
+            return;
+        }
         try {
             fetch_background_skin_media(context, connection, skin, language);
         } catch (const std::exception& error) {
@@ -204,9 +208,10 @@ void queue_skin_media_download(SkinMediaQueue& queue, std::string_view skin) {
 
 void DownloadmediaBACKGROUND_SKINS_START(const SkinContext& context,
                                          net::FtpConnection& second_connection,
-                                         const SkinMediaQueue& queue, const std::string& language) {
+                                         const SkinMediaQueue& queue, const std::string& language,
+                                         std::stop_token stop) {
     try {
-        fetch_queued_skin_media(context, second_connection, queue, language);
+        fetch_queued_skin_media(context, second_connection, queue, language, stop);
     } catch (const std::exception& error) {
         context.log.add_log_line(std::string("ERROR: Background Media SKIN Download: ") +
                                  error.what());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,13 @@ void queue_skin_media_download(SkinMediaQueue& queue, std::string_view skin);
 // archive kept; otherwise the archive is deleted (so the next start queues the skin again) and, in
 // skin admin mode, "SKIN_ADMIN: ERROR skin Media Download: " + m + " " + message is logged. Its
 // last action, however it ends, is to disconnect the second connection. `language` is the
-// language chosen in the settings, for delete_mod_media.
+// language chosen in the settings, for delete_mod_media. A stop requested through `stop` (the
+// program closing) is honoured before the next skin: the skin in progress is fetched and unpacked
+// or fails as usual, the rest keep no media archive, and nothing more is logged.
 void DownloadmediaBACKGROUND_SKINS_START(const SkinContext& context,
                                          net::FtpConnection& second_connection,
-                                         const SkinMediaQueue& queue, const std::string& language);
+                                         const SkinMediaQueue& queue, const std::string& language,
+                                         std::stop_token stop = {});
 
 // The preview and credit controls of the skin browser that the media worker fills. Each call is
 // one step on the user-interface thread (the GUI hands it over and waits).

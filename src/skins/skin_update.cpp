@@ -34,18 +34,32 @@ std::string remote_archive(const SkinRecord& record) {
 class SkinUpdate {
 public:
     SkinUpdate(const SkinContext& context, const SkinUpdateJob& job, net::FtpConnection& main,
-               net::FtpConnection& second, SkinUpdateView& view)
-        : m_context(context), m_job(job), m_main(main), m_second(second), m_view(view) {}
+               net::FtpConnection& second, SkinUpdateView& view, const std::stop_token& stop)
+        : m_context(context),
+          m_job(job),
+          m_main(main),
+          m_second(second),
+          m_view(view),
+          m_stop(stop) {}
 
-    void run() {
+    // False when a stop ended the walk over the records.
+    bool run() {
         m_favourites = load_favourites(m_context);
         on_ui_thread([&] { m_catalog = m_job.skin_catalog; });
+        if (m_stop.stop_requested()) {
+            return false;
+        }
         // Also with an empty catalog: the media threads after this one use the connection.
         m_second.connect();
         m_second.change_dir(m_job.base_dir);
 
         m_search_line = m_context.log.add_log_line(std::string(k_skin_update_search_line));
         for (std::size_t i = 0; i < m_catalog.size(); ++i) {
+            // Without the rest of the records the old catalog stays in force: skincatalogNEW.txt
+            // waits for the next start, as after a failure.
+            if (m_stop.stop_requested()) {
+                return false;
+            }
             if (i % 2 == 0) {
                 m_context.log.replace_line(m_search_line,
                                            skin_update_search_line(i, m_catalog.size()));
@@ -60,6 +74,7 @@ public:
         m_view.play_upgrade_complete_sound();
         m_context.log.add_log_line("INFO: VX2 Ready ! ");
         m_context.log.add_log_line(" ");
+        return true;
     }
 
 private:
@@ -207,6 +222,7 @@ private:
     net::FtpConnection& m_main;
     net::FtpConnection& m_second;
     SkinUpdateView& m_view;
+    const std::stop_token& m_stop;
 
     TextList m_favourites;
     TextList m_catalog;
@@ -214,14 +230,17 @@ private:
 };
 
 void run_background_media(const SkinContext& context, const SkinUpdateJob& job,
-                          net::FtpConnection& second) {
+                          net::FtpConnection& second, const std::stop_token& stop) {
     const ModContext mods{context.data, context.game_directory, job.profile.value_or(""),
                           context.log, context.admin};
     try {
-        DownloadmediaBACKGROUND_START(mods, second, job.mod_media_queue, job.language, [&] {
-            DownloadmediaBACKGROUND_SKINS_START(context, second, job.skin_media_queue,
-                                                job.language);
-        });
+        DownloadmediaBACKGROUND_START(
+            mods, second, job.mod_media_queue, job.language,
+            [&] {
+                DownloadmediaBACKGROUND_SKINS_START(context, second, job.skin_media_queue,
+                                                    job.language, stop);
+            },
+            stop);
     } catch (const std::exception& error) {
         context.log.add_log_line(std::string("ERROR: Background Media Download: ") + error.what());
     }
@@ -241,19 +260,19 @@ bool is_real_profile(const std::optional<std::string>& profile) {
 
 void skinupdatethread(const SkinContext& context, const SkinUpdateJob& job,
                       net::FtpConnection& main_connection, net::FtpConnection& second_connection,
-                      SkinUpdateView& view) {
+                      SkinUpdateView& view, std::stop_token stop) {
     bool updated = false;
     try {
-        SkinUpdate(context, job, main_connection, second_connection, view).run();
-        updated = true;
+        updated = SkinUpdate(context, job, main_connection, second_connection, view, stop).run();
     } catch (const std::exception& error) {
         context.log.add_log_line(std::string("ERROR: Skin Update: ") + error.what());
     }
     if (updated) {
-        run_background_media(context, job, second_connection);
+        run_background_media(context, job, second_connection, stop);
     }
     // The one way out: the skins' media thread disconnects after a completed update; after a
-    // failed one no media thread runs, so the connection is closed here.
+    // failed or stopped one, or when a stop kept the skins' media thread from starting, the
+    // connection is closed here.
     if (second_connection.connected()) {
         second_connection.disconnect();
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,14 @@ struct SkinUpdateJob {
 // connect first of all) ends the update at once with "ERROR: Skin Update: " + message: the
 // catalog is not swapped (skincatalogNEW.txt is used at the next start), no media thread runs,
 // and the second connection is disconnected.
+//
+// A stop requested through `stop` (the program closing) is honoured before the connect and before
+// each record, and passed on to the media threads: the record in progress is finished, then the
+// update ends as after a failure but without a log line (no swap, no removal, no sound, no media
+// thread, the second connection disconnected). Once every record is worked, the swap and what
+// follows it are done whole, and the media threads stop before their first item.
 void skinupdatethread(const SkinContext& context, const SkinUpdateJob& job,
                       net::FtpConnection& main_connection, net::FtpConnection& second_connection,
-                      SkinUpdateView& view);
+                      SkinUpdateView& view, std::stop_token stop = {});
 
 }  // namespace vorlix

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -321,6 +322,92 @@ TEST_F(ModMediaTest, BackgroundThreadWithAnEmptyQueueOnlyStartsTheSkinMedia) {
                                   [&] { ++skin_media_starts; });
     EXPECT_EQ(skin_media_starts, 1);
     EXPECT_TRUE(m_log.lines().empty());
+}
+
+// Stands for the program closing while the background thread transfers: asks for the stop as
+// the first transfer begins.
+struct StopAtFirstTransfer : net::TransferObserver {
+    explicit StopAtFirstTransfer(std::stop_source& stop_) : stop(stop_) {}
+    void on_transfer_begin() override {
+        ++transfers;
+        stop.request_stop();
+    }
+    void on_transfer_progress(std::int64_t) override {}
+    void on_transfer_end() override {}
+
+    std::stop_source& stop;
+    int transfers = 0;
+};
+
+std::vector<std::string> file_names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ModMediaTest, AStopEndsTheBackgroundThreadAfterTheModInProgress) {
+    struct Case {
+        const char* name;
+        bool stop_before_start;
+        // The server cuts the first transfer off, so the mod in progress fails.
+        bool transfer_cut;
+        std::vector<std::string> archives;
+        std::vector<std::string> media;
+    };
+    const std::vector<Case> cases = {
+        {"stop before the first mod", true, false, {}, {}},
+        {"stop during the first transfer", false, false, {"S1_media.zip"}, {"S1-1.jpg"}},
+        {"stop during a transfer that fails", false, true, {}, {}},
+    };
+    // Stored, so that the archive outgrows the cut-off.
+    const std::string picture(200000, 'p');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir / "ZIP");
+        fs::remove_all(m_dir / "MEDIA");
+        m_data.create_folders();
+        std::optional<test::FtpServer> cutting;
+        std::optional<net::FtpConnection> cut_connection;
+        fs::path served = m_server->root() / m_folder;
+        net::FtpConnection* connection = m_connection.get();
+        if (c.transfer_cut) {
+            cutting.emplace(test::FtpMode::plain, test::FtpFaults{.drop_after = 1000});
+            cut_connection.emplace(settings_for(*cutting));
+            cut_connection->connect();
+            served = cutting->root();
+            connection = &*cut_connection;
+        }
+        MediaQueue queue;
+        for (const std::string id : {"S1", "S2", "S3"}) {
+            test::make_zip(served / (id + "_media.zip"),
+                           {{"MEDIA\\" + id + "-1.jpg", picture, ZipTestEntry::Kind::file, true}});
+            queue_media_download(queue, id);
+        }
+        std::stop_source stop;
+        if (c.stop_before_start) {
+            stop.request_stop();
+        }
+        StopAtFirstTransfer observer(stop);
+        connection->set_observer(&observer);
+        const std::size_t lines_before = m_log.size();
+        int skin_media_starts = 0;
+
+        DownloadmediaBACKGROUND_START(
+            context(), *connection, queue, "German", [&] { ++skin_media_starts; },
+            stop.get_token());
+
+        connection->set_observer(nullptr);
+        EXPECT_EQ(observer.transfers, c.stop_before_start ? 0 : 1);
+        // Neither a partial archive nor a temporary file of one stays behind.
+        EXPECT_EQ(file_names(m_dir / "ZIP"), c.archives);
+        EXPECT_EQ(file_names(m_dir / "MEDIA"), c.media);
+        EXPECT_EQ(skin_media_starts, 0);
+        EXPECT_EQ(m_log.size(), lines_before);
+        EXPECT_TRUE(connection->connected());
+    }
 }
 
 TEST(MediaQueue, FilledOnOneThreadAndReadOnAnother) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,45 @@ TEST_F(SkinMediaTest, TheBackgroundThreadReplacesOldMediaAndForgetsFailedArchive
         }
         EXPECT_FALSE(second.connected());
     }
+}
+
+// Stands for the program closing while the thread transfers the first archive.
+struct StopAtFirstTransfer : net::TransferObserver {
+    void on_transfer_begin() override {
+        ++transfers;
+        stop.request_stop();
+    }
+    void on_transfer_progress(std::int64_t) override {}
+    void on_transfer_end() override {}
+
+    std::stop_source stop;
+    int transfers = 0;
+};
+
+TEST_F(SkinMediaTest, AStopEndsTheBackgroundThreadAfterTheSkinInProgress) {
+    SkinMediaQueue queue;
+    for (const char* skin : {"One", "Two", "Three"}) {
+        make_media(server_media(skin), skin, std::string("picture of ") + skin);
+        queue_skin_media_download(queue, skin);
+    }
+    net::FtpConnection second;
+    test::connect_to_server(second, *m_server, m_base_dir);
+    StopAtFirstTransfer observer;
+    second.set_observer(&observer);
+
+    DownloadmediaBACKGROUND_SKINS_START(m_context, second, queue, "English",
+                                        observer.stop.get_token());
+
+    second.set_observer(nullptr);
+    EXPECT_EQ(observer.transfers, 1);
+    EXPECT_EQ(test::read_file(m_data.path("MEDIA/One-1.jpg")), "picture of One");
+    for (const char* skin : {"Two", "Three"}) {
+        EXPECT_FALSE(std::filesystem::exists(local_media(skin))) << skin;
+        EXPECT_FALSE(std::filesystem::exists(m_data.path(std::string("MEDIA/") + skin + "-1.jpg")))
+            << skin;
+    }
+    EXPECT_TRUE(m_log.lines().empty());
+    EXPECT_FALSE(second.connected());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -18,17 +19,33 @@ namespace {
 
 using test::ZipTestEntry;
 
+// Records the view's steps; asks for a stop at the step named in stop_at, as a program closing
+// at that moment would.
 struct RecordingUpdateView : SkinUpdateView {
-    void set_progress_maximum(std::int64_t bytes) override { maxima.push_back(bytes); }
+    void set_progress_maximum(std::int64_t bytes) override {
+        maxima.push_back(bytes);
+        stop_if("progress");
+    }
     void run_on_ui_thread(const std::function<void()>& step) override {
         ++ui_steps;
         step();
     }
-    void play_upgrade_complete_sound() override { ++sounds; }
+    void play_upgrade_complete_sound() override {
+        ++sounds;
+        stop_if("sound");
+    }
+
+    void stop_if(std::string_view step) {
+        if (step == stop_at) {
+            stop.request_stop();
+        }
+    }
 
     std::vector<std::int64_t> maxima;
     int ui_steps = 0;
     int sounds = 0;
+    std::string stop_at;
+    std::stop_source stop;
 };
 
 struct ReplacedLines : LogSink {
@@ -74,7 +91,8 @@ protected:
     }
 
     void run(std::optional<std::string> profile = "Main") {
-        skinupdatethread(m_context, job(std::move(profile)), m_main, m_second, m_view);
+        skinupdatethread(m_context, job(std::move(profile)), m_main, m_second, m_view,
+                         m_view.stop.get_token());
     }
 
     std::filesystem::path server_archive(const std::string& skin) const {
@@ -295,6 +313,62 @@ TEST_F(SkinUpdateTest, ModsThatConflictWithSkinsLeaveTheProfileWhenASkinIsAFavou
         EXPECT_EQ(removal_logged, has_favourite);
     }
 }
+
+struct StopCase {
+    // The view step at which the stop is asked for; empty for none.
+    const char* stop_at;
+    // Whether the update went past every record: the catalog is swapped and the ready line logged.
+    bool completed;
+    bool media_fetched;
+};
+
+class SkinUpdateStopTest : public SkinUpdateTest, public ::testing::WithParamInterface<StopCase> {};
+
+// Two installed skins changed on the server, the first of which announces its size; media for a
+// mod and a skin waiting on the server.
+TEST_P(SkinUpdateStopTest, FinishesTheRecordInProgressAndStartsNothingAfterTheStop) {
+    const StopCase& c = GetParam();
+    put_skin("First", "first skin, new");
+    install_locally("First", "first old");
+    put_skin("Second", "second skin, new");
+    install_locally("Second", "second old");
+    const TextList old_catalog = m_catalog;
+    save_text_list(m_data.path("skincatalog.txt"), old_catalog);
+    const TextList fresh = {"5,2,Tiger,First", "5,2,Tiger,Second", "1,1,New,New"};
+    save_text_list(m_data.path("skincatalogNEW.txt"), fresh);
+    test::make_zip(server_path("M1_media.zip"), {{"MEDIA\\M1-1.jpg", "m"}});
+    queue_media_download(m_mod_media_queue, "M1");
+    test::make_zip(server_path("Skins/First_media.zip"), {{"MEDIA\\First-1.jpg", "f"}});
+    m_view.stop_at = c.stop_at;
+
+    run();
+
+    EXPECT_EQ(test::read_file(installed("First")), "first skin, new");
+    EXPECT_EQ(test::read_file(installed("Second")),
+              c.completed ? "second skin, new" : "second old");
+    // The catalog swap is whole or not at all.
+    EXPECT_EQ(m_catalog, c.completed ? fresh : old_catalog);
+    EXPECT_EQ(load_text_list(m_data.path("skincatalog.txt")), c.completed ? fresh : old_catalog);
+    EXPECT_EQ(std::filesystem::exists(m_data.path("skincatalogNEW.txt")), !c.completed);
+    EXPECT_EQ(logged("INFO: VX2 Ready ! "), c.completed);
+    EXPECT_EQ(m_view.sounds, c.completed ? 1 : 0);
+    for (const std::string& line : m_log.lines()) {
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    }
+    for (const char* file :
+         {"ZIP/M1_media.zip", "MEDIA/M1-1.jpg", "ZIP/First_media.zip", "MEDIA/First-1.jpg"}) {
+        EXPECT_EQ(std::filesystem::exists(m_data.path(file)), c.media_fetched) << file;
+    }
+    EXPECT_FALSE(m_second.connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinUpdate, SkinUpdateStopTest,
+                         ::testing::Values(StopCase{"", true, true},
+                                           StopCase{"progress", false, false},
+                                           StopCase{"sound", true, false}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) {
+                             return std::string(*info.param.stop_at ? info.param.stop_at : "never");
+                         });
 
 }  // namespace
 }  // namespace vorlix

@@ -97,6 +97,8 @@ Program::~Program() {
     if (m_startup_thread.joinable()) {
         m_startup_thread.join();
     }
+    // A player closing right after the start waits for the item in progress, not the whole chain.
+    m_hooks.request_stop();
     wait_for_background_work();
     m_state.log.set_sink(nullptr);
     while (!m_owned_windows.empty()) {
