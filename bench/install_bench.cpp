@@ -9,6 +9,7 @@
 
 #include "core/live_log.h"
 #include "core/local_data.h"
+#include "core/paths.h"
 #include "mod_workload.h"
 #include "mods/install_engine.h"
 
@@ -48,11 +49,13 @@ int main(int argc, char** argv) {
         }
         return run_shell(command + " sync");
     };
+    // As a batch install does it: one set of game folder listings for the whole batch.
     auto install_with_engine = [&](const vorlix::ModContext& context) {
         fs::create_directories(context.game_directory);
         const auto start = Clock::now();
+        vorlix::PathResolver game(context.game_directory);
         for (const std::string& id : workload.mod_ids) {
-            vorlix::install_mod_files(context, id);
+            vorlix::install_mod_files(context, id, game);
         }
         run_shell("sync");
         return seconds_since(start);

@@ -120,6 +120,11 @@ long long local_file_size(const fs::path& file) {
 
 void copy_tree(const fs::path& from, const fs::path& to, const CopiedFileObserver& on_file) {
     PathResolver resolver(to);
+    copy_tree(from, to, resolver, on_file);
+}
+
+void copy_tree(const fs::path& from, const fs::path& to, PathResolver& resolver,
+               const CopiedFileObserver& on_file) {
     copy_folder_contents(from, to, resolver, fs::path(), on_file);
 }
 

@@ -8,6 +8,8 @@
 
 namespace vorlix {
 
+class PathResolver;
+
 // The names in one folder as listing, copying and archiving walk them: files (anything that is not
 // a folder, links followed) and subfolders, each in name order without regard to letter case
 // (case twins in byte order). A link to a folder is in neither list: following it could leave the
@@ -34,6 +36,12 @@ using CopiedFileObserver =
                        bool target_existed)>;
 void copy_tree(const std::filesystem::path& from, const std::filesystem::path& to,
                const CopiedFileObserver& on_file = {});
+
+// The same, finding and remembering the names below `to` through `resolver` (whose base is `to`
+// or a folder above it), so that copies one after another into the same folders list each of
+// them once.
+void copy_tree(const std::filesystem::path& from, const std::filesystem::path& to,
+               PathResolver& resolver, const CopiedFileObserver& on_file = {});
 
 // Renames a file or folder; across file systems it copies and then deletes the source. An
 // existing file at `to` is replaced. Throws vorlix::Error.

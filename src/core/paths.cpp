@@ -121,21 +121,58 @@ PathResolver::FolderNames& PathResolver::folder_names(const std::filesystem::pat
     return m_folders.emplace(folder.native(), std::move(names)).first->second;
 }
 
+std::filesystem::path PathResolver::child(const std::filesystem::path& folder,
+                                          std::string_view name, bool remember) {
+    FolderNames& names = folder_names(folder);
+    const std::string exact(name);
+    const auto found = names.find(fold_path_case(name));
+    if (found == names.end() || found->second.empty()) {
+        if (remember) {
+            names[fold_path_case(name)].insert(exact);
+        }
+        return folder / exact;
+    }
+    const std::set<std::string>& spellings = found->second;
+    return folder / (spellings.contains(exact) ? exact : *spellings.begin());
+}
+
 std::filesystem::path PathResolver::resolve_child(const std::filesystem::path& folder,
                                                   std::string_view name) {
-    FolderNames& names = folder_names(folder);
-    std::set<std::string>& spellings = names[fold_path_case(name)];
-    const std::string exact(name);
-    if (spellings.empty()) {
-        spellings.insert(exact);
-    }
-    return folder / (spellings.contains(exact) ? exact : *spellings.begin());
+    return child(folder, name, true);
 }
 
 bool PathResolver::has_child(const std::filesystem::path& folder, std::string_view name) {
     const FolderNames& names = folder_names(folder);
     const auto found = names.find(fold_path_case(name));
     return found != names.end() && !found->second.empty();
+}
+
+void PathResolver::note_deleted(const std::filesystem::path& path) {
+    forget_folder(path);
+    auto parent = m_folders.find(path.parent_path().native());
+    if (parent == m_folders.end() && normal_path(path.parent_path()) == normal_path(m_base)) {
+        // A base given with a trailing separator is listed under its own spelling.
+        parent = m_folders.find(m_base.native());
+    }
+    if (parent == m_folders.end()) {
+        return;
+    }
+    const std::string name = path.filename().string();
+    const auto found = parent->second.find(fold_path_case(name));
+    if (found != parent->second.end()) {
+        found->second.erase(name);
+    }
+}
+
+void PathResolver::forget_folder(const std::filesystem::path& folder) {
+    const std::string& text = folder.native();
+    std::erase_if(m_folders, [&](const auto& entry) {
+        const std::string& key = entry.first;
+        return key.starts_with(text) &&
+               (key.size() == text.size() ||
+                key[text.size()] == std::filesystem::path::preferred_separator ||
+                text.ends_with(std::filesystem::path::preferred_separator));
+    });
 }
 
 std::filesystem::path PathResolver::resolve(std::string_view relative) {
@@ -146,15 +183,29 @@ std::filesystem::path PathResolver::resolve(std::string_view relative) {
     return path;
 }
 
-std::optional<std::filesystem::path> PathResolver::resolve_confined(std::string_view relative,
-                                                                    PathPolicy policy) {
+std::optional<std::filesystem::path> PathResolver::confined(std::string_view relative,
+                                                            PathPolicy policy, bool remember) {
     // Checked on the plain join, before resolving, so a refused name leaves no trace in the
     // remembered folder listings.
     if (!is_confined_relative_path(relative, policy) ||
         !is_lexically_below(m_base, join_path(m_base, relative))) {
         return std::nullopt;
     }
-    return resolve(relative);
+    std::filesystem::path path = m_base;
+    for (const std::string& component : split_relative_path(relative)) {
+        path = child(path, component, remember);
+    }
+    return path;
+}
+
+std::optional<std::filesystem::path> PathResolver::resolve_confined(std::string_view relative,
+                                                                    PathPolicy policy) {
+    return confined(relative, policy, true);
+}
+
+std::optional<std::filesystem::path> PathResolver::look_up_confined(std::string_view relative,
+                                                                    PathPolicy policy) {
+    return confined(relative, policy, false);
 }
 
 std::filesystem::path resolve_path(const std::filesystem::path& base, std::string_view relative) {

@@ -45,7 +45,10 @@ bool is_confined_relative_path(std::string_view relative, PathPolicy policy);
 // byte order. Components that do not exist are kept as given and remembered, on the assumption
 // that the caller creates them, so a later name in another case lands in the same place; this is
 // what lets extraction and folder copies merge instead of creating twins. Folder listings are
-// read once and cached for the resolver's life.
+// read once and cached for the resolver's life, so a resolver kept across several operations
+// (one batch of installations) must hear of every deletion made through it (note_deleted) and be
+// told to read folders again that anything else may have changed (forget_folder). It belongs to
+// one thread and one batch: between batches the user may change the folders.
 class PathResolver {
 public:
     explicit PathResolver(std::filesystem::path base);
@@ -62,15 +65,33 @@ public:
     // The child of `folder` named `name` (one component), resolved as above.
     std::filesystem::path resolve_child(const std::filesystem::path& folder, std::string_view name);
 
+    // Like resolve_confined, for a name that may well be gone (a deletion): components that do
+    // not exist are kept as given but not remembered, so a later name is not bent to the spelling
+    // of something that was never there.
+    std::optional<std::filesystem::path> look_up_confined(std::string_view relative,
+                                                          PathPolicy policy);
+
     // Whether `folder` holds an entry of that name in any letter case (as listed when the folder
     // was first looked at, plus the names this resolver has handed out since).
     bool has_child(const std::filesystem::path& folder, std::string_view name);
+
+    // The file or folder at `path` (as this resolver gave it) was deleted: its name leaves its
+    // folder's listing, and listings of it and below it are dropped.
+    void note_deleted(const std::filesystem::path& path);
+
+    // Drops the listings of `folder` and every folder below it (of all folders for the base), so
+    // they are read again when next needed.
+    void forget_folder(const std::filesystem::path& folder);
 
 private:
     // On-disk names of one folder, by folded key; a set keeps case twins in byte order.
     using FolderNames = std::unordered_map<std::string, std::set<std::string>>;
 
     FolderNames& folder_names(const std::filesystem::path& folder);
+    std::filesystem::path child(const std::filesystem::path& folder, std::string_view name,
+                                bool remember);
+    std::optional<std::filesystem::path> confined(std::string_view relative, PathPolicy policy,
+                                                  bool remember);
 
     std::filesystem::path m_base;
     // By the folder's native path text: hashing that is far cheaper than comparing paths.

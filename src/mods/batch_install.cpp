@@ -5,6 +5,7 @@
 
 #include "core/date_time.h"
 #include "core/local_data.h"
+#include "core/paths.h"
 #include "mods/apply_options.h"
 #include "mods/install_engine.h"
 #include "mods/mod_catalog.h"
@@ -24,7 +25,7 @@ std::string mod_label(const BatchInstallSetup& setup, const std::string& mod_id)
 
 // The options of a freshly installed mod. An error here costs the mod its options, not the batch.
 void apply_options_logged(const BatchInstallSetup& setup, const std::string& mod_id,
-                          bool admin_lines, BatchInstallView& view) {
+                          bool admin_lines, BatchInstallView& view, PathResolver& game) {
     const bool xvm = has_xvm_pages(setup.context.data, mod_id);
     const std::string what = xvm ? "XVM OPTIONS" : "OPTIONS";
     try {
@@ -42,6 +43,7 @@ void apply_options_logged(const BatchInstallSetup& setup, const std::string& mod
     } catch (const std::exception& error) {
         view.log(error.what());
     }
+    forget_listings_after_options(setup.context, mod_id, game);
 }
 
 // The one way a batch ends, whether it installed everything or stopped at a failure: the window
@@ -90,16 +92,17 @@ bool press_install_button(const BatchInstallSetup& setup, InstallMarks& marks,
     view.hide_profile_window();
 
     std::size_t installed = 0;
+    PathResolver game(setup.context.game_directory);
     try {
         for (; installed < marks.install_list.size(); ++installed) {
             const std::string& mod_id = marks.install_list[installed];
             try {
-                install_mod_files(setup.context, mod_id);
+                install_mod_files(setup.context, mod_id, game);
             } catch (const std::exception& error) {
                 view.log("ERROR: Install Mod " + mod_label(setup, mod_id) + ": " + error.what());
                 throw;
             }
-            apply_options_logged(setup, mod_id, setup.context.admin, view);
+            apply_options_logged(setup, mod_id, setup.context.admin, view, game);
             view.set_batch_position(installed + 1);
         }
     } catch (const std::exception&) {
@@ -120,6 +123,7 @@ void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& 
     // The install list was worked through by the install button.
     const std::size_t cached = marks.install_list.size();
     std::size_t done = 0;
+    PathResolver game(setup.context.game_directory);
     try {
         for (; done < marks.optional_list.size(); ++done) {
             const std::string& mod_id = marks.optional_list[done];
@@ -141,14 +145,14 @@ void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& 
                 throw;
             }
             try {
-                install_mod_files(setup.context, mod_id);
+                install_mod_files(setup.context, mod_id, game);
             } catch (const std::exception& error) {
                 // The mod stays marked for download, so its megabytes count again.
                 marks.download_counter_mb += subtracted_mb;
                 view.log("ERROR: Install Mod " + mod_label(setup, mod_id) + ": " + error.what());
                 throw;
             }
-            apply_options_logged(setup, mod_id, false, view);
+            apply_options_logged(setup, mod_id, false, view, game);
             view.set_batch_position(cached + done + 1);
         }
     } catch (const std::exception&) {

@@ -12,6 +12,8 @@
 #include "core/paths.h"
 #include "core/text_list.h"
 #include "core/zip_archive.h"
+#include "mods/option_catalog.h"
+#include "mods/option_choices.h"
 #include "net/ftp_connection.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
@@ -115,13 +117,23 @@ struct CreatedFile {
     std::string entry;
 };
 
+// The batch forms take a resolver made by the caller; it must be one for this game directory.
+void require_game_resolver(const ModContext& context, const PathResolver& game) {
+    if (normal_path(game.base()) != normal_path(context.game_directory)) {
+        throw Error("folder listings of " + game.base().string() +
+                    " given for the game directory " + context.game_directory.string());
+    }
+}
+
 class Installation {
 public:
-    Installation(const ModContext& context, std::string_view mod_id)
+    Installation(const ModContext& context, std::string_view mod_id, PathResolver& game)
         : m_context(context),
           m_list_path(in_data_folder(context, context.installed_list_path(mod_id))),
           m_cache(in_data_folder(context, context.cache_folder(mod_id))),
-          m_game(context.game_directory) {}
+          m_game(game) {
+        require_game_resolver(context, game);
+    }
 
     void run() {
         try {
@@ -139,6 +151,9 @@ public:
             save_text_list(m_list_path, entries);
         } catch (...) {
             take_out_created_files();
+            // Folders this installation named may not have been made, files may be half there:
+            // the next installation of the batch reads the game's folders afresh.
+            m_game.forget_folder(m_game.base());
             throw;
         }
     }
@@ -153,7 +168,7 @@ private:
         // entries keep the cache's spelling, in the copy's order (a folder's files, then its
         // subfolders).
         const std::string prefix = "\\" + source.filename().string();
-        copy_tree(source, m_game.resolve(part),
+        copy_tree(source, m_game.resolve(part), m_game,
                   [&](const fs::path& relative, const fs::path& target, bool existed) {
                       std::string entry = prefix;
                       for (const fs::path& component : relative) {
@@ -200,7 +215,7 @@ private:
     const ModContext& m_context;
     fs::path m_list_path;
     fs::path m_cache;
-    PathResolver m_game;
+    PathResolver& m_game;
     std::vector<CreatedFile> m_created;
 };
 
@@ -218,9 +233,8 @@ constexpr RemovalMessages k_reinstall_removal_messages{"ERROR: Delete File 2: ",
 // Deletes the files a list names, last entry first. False when a deletion raised or an entry was
 // refused: the list must then stay for a later try.
 bool delete_listed_files(const ModContext& context, const TextList& entries,
-                         const RemovalMessages& messages) {
-    // One resolver for the whole list: large mods list thousands of files in a few folders.
-    PathResolver game(context.game_directory);
+                         const RemovalMessages& messages, PathResolver& game) {
+    require_game_resolver(context, game);
     bool all_deleted = true;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         if (split_relative_path(*entry).empty()) {
@@ -229,7 +243,7 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
         const std::string text = game_file_text(context, *entry);
         // A list is outside input (brought in by a profile import, edited by hand): a line
         // that leaves the game directory must not delete anything.
-        const std::optional<fs::path> file = game.resolve_confined(*entry, PathPolicy::base_rooted);
+        const std::optional<fs::path> file = game.look_up_confined(*entry, PathPolicy::base_rooted);
         if (!file) {
             context.log.add_log_line("ERROR: Delete File refused, outside the game directory: " +
                                      text);
@@ -238,8 +252,12 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
         }
         try {
             // A file that was deleted, or was not there, is gone: only a failure needs a look.
-            delete_file_if_exists(*file);
+            if (delete_file_if_exists(*file)) {
+                game.note_deleted(*file);
+            }
         } catch (const Error& error) {
+            // Whatever is left there now, the folder is read again when next needed.
+            game.forget_folder(file->parent_path());
             context.log.add_log_line(std::string(messages.delete_error) + text + " " +
                                      error.what());
             all_deleted = false;
@@ -286,21 +304,58 @@ void download_mod_archive(const ModContext& context, net::FtpConnection& connect
 }
 
 void install_mod_files(const ModContext& context, std::string_view mod_id) {
-    Installation(context, mod_id).run();
+    PathResolver game(context.game_directory);
+    install_mod_files(context, mod_id, game);
+}
+
+void install_mod_files(const ModContext& context, std::string_view mod_id, PathResolver& game) {
+    Installation(context, mod_id, game).run();
 }
 
 void remove_mod_files(const ModContext& context, std::string_view mod_id) {
+    PathResolver game(context.game_directory);
+    remove_mod_files(context, mod_id, game);
+}
+
+void remove_mod_files(const ModContext& context, std::string_view mod_id, PathResolver& game) {
     const fs::path list = in_data_folder(context, context.installed_list_path(mod_id));
     if (path_exists(list) &&
-        delete_listed_files(context, load_text_list(list), k_removal_messages)) {
+        delete_listed_files(context, load_text_list(list), k_removal_messages, game)) {
         delete_file_if_exists(list);
     }
 }
 
 void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_id) {
+    PathResolver game(context.game_directory);
+    remove_mod_files_keep_list(context, mod_id, game);
+}
+
+void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_id,
+                                PathResolver& game) {
     const fs::path list = in_data_folder(context, context.installed_list_path(mod_id));
     if (path_exists(list)) {
-        delete_listed_files(context, load_text_list(list), k_reinstall_removal_messages);
+        delete_listed_files(context, load_text_list(list), k_reinstall_removal_messages, game);
+    }
+}
+
+void forget_listings_after_options(const ModContext& context, std::string_view mod_id,
+                                   PathResolver& game) {
+    // Options are applied only through the mod's block in the choices file or through its XVM
+    // pages (the same files apply_mod_options and apply_xvm_options read); without either they
+    // wrote nothing.
+    bool may_have_written = false;
+    try {
+        for (int page = 1; page <= k_max_xvm_pages && !may_have_written; ++page) {
+            may_have_written = path_exists(xvm_page_path(context.data, mod_id, page));
+        }
+        const fs::path choices = context.choices_path();
+        may_have_written = may_have_written || (path_exists(choices) &&
+                                                read_mod_choices(load_text_list(choices), mod_id));
+    } catch (const Error&) {
+        may_have_written = true;  // an unreadable choices file proves nothing
+    }
+    if (may_have_written) {
+        game.forget_folder(game.base());
     }
 }
 

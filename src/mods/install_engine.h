@@ -6,6 +6,8 @@
 
 namespace vorlix {
 
+class PathResolver;
+
 namespace net {
 class FtpConnection;
 }
@@ -42,6 +44,23 @@ void remove_mod_files(const ModContext& context, std::string_view mod_id);
 
 // The same deletions, for a mod that is installed again at once: the list stays in every case.
 void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_id);
+
+// The same three, for one mod of a batch (a batch install, a profile switch, a start-up
+// reconciliation): `game`, a resolver for the game directory made for that batch, keeps the
+// game's folder listings from one mod to the next, since mods merge into the same res_mods
+// folders and listing them again for every mod costs more than the copies. Every change these
+// functions make goes into it; after a failed installation it forgets everything.
+void install_mod_files(const ModContext& context, std::string_view mod_id, PathResolver& game);
+void remove_mod_files(const ModContext& context, std::string_view mod_id, PathResolver& game);
+void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_id,
+                                PathResolver& game);
+
+// For a batch's `game` resolver, after the mod's options were applied: the options write into
+// the game directory on their own (an FR item can create a file), so when the profile's choices
+// name the mod or it has XVM pages, every listing is read again. Costs one read of the choices
+// file otherwise.
+void forget_listings_after_options(const ModContext& context, std::string_view mod_id,
+                                   PathResolver& game);
 
 // Deletes ZIP\<id>.zip and the mod cache FILES\<id>\ with everything in it, where present.
 void discard_mod_cache(const ModContext& context, std::string_view mod_id);

@@ -9,6 +9,7 @@
 
 #include "core/file_ops.h"
 #include "core/local_data.h"
+#include "core/paths.h"
 #include "core/records.h"
 #include "mods/apply_options.h"
 #include "mods/install_engine.h"
@@ -112,6 +113,7 @@ public:
                    const std::vector<std::string>& disabled_mods, const ReconciliationLists& lists,
                    MediaQueue& media_queue, ReconciliationView& view)
         : m_context(context),
+          m_game(context.game_directory),
           m_connection(connection),
           m_disabled(disabled_mods.begin(), disabled_mods.end()),
           m_lists(lists),
@@ -193,6 +195,8 @@ private:
                     update(record, *server, installed);
                 }
             } catch (const std::exception& error) {
+                // Options that failed half-way may have written into the game all the same.
+                m_game.forget_folder(m_game.base());
                 m_view.log("ERROR: Update of Mod " + record_label(record) + ": " + error.what());
             }
         }
@@ -230,16 +234,17 @@ private:
             if (local.files_stamp() != server.files_stamp()) {
                 m_view.log("Update: Mod - " + local.name());
                 show_archive_size(local.id());
-                remove_mod_files(m_context, local.id());
+                remove_mod_files(m_context, local.id(), m_game);
                 discard_mod_cache(m_context, local.id());
                 download_mod_archive(m_context, m_connection, local.id());
-                install_mod_files(m_context, local.id());
+                install_mod_files(m_context, local.id(), m_game);
             }
             if (local.options_stamp() != server.options_stamp() &&
                 server.options_stamp() != k_no_stamp) {
                 m_view.log("Update: Options - " + local.name());
                 apply_mod_options(m_context, local.id());
                 apply_xvm_options(m_context, local.id());
+                forget_listings_after_options(m_context, local.id(), m_game);
             }
             if (local.media_stamp() != server.media_stamp() && server.media_stamp() != k_no_stamp) {
                 queue_media(local.id());
@@ -254,7 +259,7 @@ private:
             m_lists.missed_mods.push_back(mod_id);
         }
         save_missed_mods();
-        remove_mod_files(m_context, mod_id);
+        remove_mod_files(m_context, mod_id, m_game);
     }
 
     // Pass 2, over server_list.txt again, first line to last: new and changed mods get their
@@ -293,7 +298,7 @@ private:
         show_archive_size(record.id());
         download_mod_archive(m_context, m_connection, record.id());
         m_view.log("INFO: RE-INSTALL Mod: " + shown);
-        install_mod_files(m_context, record.id());
+        install_mod_files(m_context, record.id(), m_game);
         m_view.log("INFO: RE-INSTALL OK");
         try {
             // A mod with XVM pages has its options there, as after every installation.
@@ -302,9 +307,11 @@ private:
             } else {
                 apply_mod_options(m_context, record.id());
             }
+            forget_listings_after_options(m_context, record.id(), m_game);
             std::erase(m_lists.missed_mods, record.id());
             save_missed_mods();
         } catch (const std::exception& error) {
+            m_game.forget_folder(m_game.base());
             m_view.log("ERROR: RE-INSTALL MOD: He is back " + shown + error.what());
         }
     }
@@ -322,7 +329,7 @@ private:
                 }
                 // Without a profile there are no installed-files lists to go by.
                 if (profile_selected()) {
-                    remove_mod_files(m_context, mod_id);
+                    remove_mod_files(m_context, mod_id, m_game);
                 }
                 discard_mod_cache(m_context, mod_id);
             } catch (const std::exception& error) {
@@ -367,6 +374,8 @@ private:
     }
 
     const ModContext& m_context;
+    // The game's folder listings for this run's installations and removals.
+    PathResolver m_game;
     net::FtpConnection& m_connection;
     const std::unordered_set<std::string> m_disabled;
     const ReconciliationLists& m_lists;

@@ -149,6 +149,7 @@ public:
           m_profile(profile),
           m_view(view),
           m_mods(mod_context(setup, profile)),
+          m_game(setup.game_directory),
           m_skins{setup.data, setup.game_directory, game_version(setup.server_settings),
                   setup.log,  setup.admin,          setup.skin_admin} {}
 
@@ -201,7 +202,7 @@ private:
                     missed.push_back(id);
                 }
                 save_text_list(on_disk(m_setup.data, m_mods.missed_mods_path()), missed);
-                remove_mod_files(m_mods, id);
+                remove_mod_files(m_mods, id, m_game);
             } catch (const std::exception& error) {
                 m_setup.log.add_log_line(std::string("ERROR: 111 ") + error.what());
             }
@@ -254,18 +255,21 @@ private:
             if (!is_folder(cache)) {
                 throw Error("the mod cache " + cache.string() + " is missing");
             }
-            install_mod_files(m_mods, id);
+            install_mod_files(m_mods, id, m_game);
             if (path_exists(on_disk(m_setup.data, m_setup.data.path(id + "_XVM_1.txt")))) {
                 apply_xvm_options(m_mods, id);
             } else {
                 apply_mod_options(m_mods, id);
             }
+            forget_listings_after_options(m_mods, id, m_game);
         } catch (const std::exception& error) {
+            // Options that failed half-way may have written into the game all the same.
+            m_game.forget_folder(m_game.base());
             m_setup.log.add_log_line("ERROR: " + std::string(error.what()) + " " + id);
             // The list stays, so that the next switch fetches the mod afresh instead of dropping
             // it from the profile after one failed transfer.
             try {
-                remove_mod_files_keep_list(m_mods, id);
+                remove_mod_files_keep_list(m_mods, id, m_game);
             } catch (const std::exception&) {
             }
             try {
@@ -341,6 +345,8 @@ private:
     const std::string m_profile;
     ProfileSwitchView& m_view;
     const ModContext m_mods;
+    // The game's folder listings for this switch's mods: they all merge into the same folders.
+    PathResolver m_game;
     const SkinContext m_skins;
     TextList m_favourites;
     std::vector<std::string> m_mod_lists;

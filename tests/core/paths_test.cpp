@@ -88,6 +88,41 @@ TEST(Paths, ConfinedPathResolvesOnlyConfinedNames) {
     EXPECT_EQ(confined_path(dir.path(), "mods/../../x", PathPolicy::base_rooted), std::nullopt);
 }
 
+// A resolver kept across several operations: what it was told about, and what it must not make up.
+TEST(Paths, KeptResolverFollowsDeletionsAndRereadsForgottenFolders) {
+    test::TempDir dir;
+    test::write_file(dir / "Res/Gui/A.xml", "a");
+    test::write_file(dir / "Res/Gui/Flash/b.swf", "b");
+    PathResolver resolver(dir.path());
+    ASSERT_EQ(resolver.resolve("res/gui/a.xml"), dir.path() / "Res/Gui/A.xml");
+    ASSERT_EQ(resolver.resolve("res/gui/flash/B.SWF"), dir.path() / "Res/Gui/Flash/b.swf");
+
+    // A deleted file leaves no name behind: a new file takes its own spelling.
+    fs::remove(dir / "Res/Gui/A.xml");
+    resolver.note_deleted(dir / "Res/Gui/A.xml");
+    EXPECT_FALSE(resolver.has_child(dir / "Res/Gui", "a.xml"));
+    EXPECT_EQ(resolver.resolve("res/gui/a.XML"), dir.path() / "Res/Gui/a.XML");
+
+    // A deleted folder takes its listings along.
+    fs::remove_all(dir / "Res/Gui/Flash");
+    resolver.note_deleted(dir / "Res/Gui/Flash");
+    EXPECT_EQ(resolver.resolve("res/gui/FLASH/b.swf"), dir.path() / "Res/Gui/FLASH/b.swf");
+
+    // A lookup for a deletion does not invent the folders it did not find.
+    EXPECT_EQ(resolver.look_up_confined("\\res\\Old\\x.xml", PathPolicy::base_rooted),
+              dir.path() / "Res/Old/x.xml");
+    EXPECT_EQ(resolver.resolve("res/OLD/y.xml"), dir.path() / "Res/OLD/y.xml");
+    EXPECT_EQ(resolver.look_up_confined("../x", PathPolicy::base_rooted), std::nullopt);
+
+    // Made by someone else: unseen until the folder is forgotten, then found in any case.
+    fs::create_directories(dir / "Res/Configs");
+    fs::create_directories(dir / "Res/Gui/Maps");
+    resolver.forget_folder(dir / "Res/Gui");
+    EXPECT_EQ(resolver.resolve("res/gui/maps"), dir.path() / "Res/Gui/Maps");
+    resolver.forget_folder(dir.path());
+    EXPECT_EQ(resolver.resolve("res/configs"), dir.path() / "Res/Configs");
+}
+
 TEST(Paths, LexicallyBelow) {
     EXPECT_TRUE(is_lexically_below("/a/b", "/a/b/c"));
     EXPECT_TRUE(is_lexically_below("/a/b/", "/a/b/c/../d"));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
 #include "core/text_list.h"
 #include "ftp_server.h"
 #include "net/ftp_connection.h"
@@ -245,6 +246,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ModRemovalCase{"remove_mod_files_keep_list", remove_mod_files_keep_list,
                                      "ERROR: Delete File 2: ", " Delete File fail? 2", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One resolver for a batch of mods, as a batch install or a profile switch keeps it.
+TEST_F(InstallEngineTest, ABatchResolverSeesEveryModsFoldersAndFilesAndTheirRemoval) {
+    test::write_file(data() / "FILES/600/res_mods/1.0/Gui/a.xml", "from 600");
+    test::write_file(data() / "FILES/601/res_mods/1.0/GUI/A.XML", "from 601");
+    test::write_file(data() / "FILES/601/res_mods/1.0/gui/Flash/b.swf", "b");
+    test::write_file(data() / "FILES/602/res_mods/1.0/gui/A.XML", "from 602");
+    test::write_file(data() / "FILES/602/res_mods/1.0/gui/c.xml", "c");
+    // A folder where a file must go makes 602's copy fail.
+    test::write_file(game() / "res_mods/1.0/Gui/c.xml/inside.txt", "player's");
+    PathResolver batch(game());
+
+    install_mod_files(m_context, "600", batch);
+    install_mod_files(m_context, "601", batch);
+    EXPECT_THAT(test::tree_entries(game() / "res_mods/1.0/Gui"),
+                ElementsAre("Flash", "Flash/b.swf", "a.xml", "c.xml", "c.xml/inside.txt"));
+    EXPECT_EQ(test::read_file(game() / "res_mods/1.0/Gui/a.xml"), "from 601");
+
+    // Once 600 took a.xml out, 602 creates its own file there: a failure takes it out again.
+    remove_mod_files(m_context, "600", batch);
+    EXPECT_THROW(install_mod_files(m_context, "602", batch), Error);
+    EXPECT_THAT(test::tree_entries(game() / "res_mods/1.0/Gui"),
+                ElementsAre("Flash", "Flash/b.swf", "c.xml", "c.xml/inside.txt"));
+
+    // After 602's failure the batch reads the game again: a folder made meanwhile is found.
+    fs::create_directories(game() / "res_mods/1.0/Gui/MAPS");
+    test::write_file(data() / "FILES/603/res_mods/1.0/gui/maps/m.xml", "m");
+    install_mod_files(m_context, "603", batch);
+    EXPECT_EQ(test::read_file(game() / "res_mods/1.0/Gui/MAPS/m.xml"), "m");
+    EXPECT_THAT(m_log.lines(), IsEmpty());
+}
+
+// An FR option can create a game file behind the batch's back; choices naming the mod make the
+// batch read the game's folders again.
+TEST_F(InstallEngineTest, ABatchResolverRereadsTheGameAfterOptionsThatMayHaveWritten) {
+    test::write_file(cache("res_mods/1.0/a.xml"), "a");
+    test::write_file(data() / "FILES/513/res_mods/1.0/NEW.xml", "from 513");
+    test::write_file(data() / "OPT/Main.txt",
+                     "//MOD_ID:512_BEGIN\r\n//Option_ID:1\r\n0\r\n//MOD_ID:512_END\r\n");
+    PathResolver batch(game());
+
+    install_mod_files(m_context, "512", batch);
+    test::write_file(game() / "res_mods/1.0/new.xml", "made by an option");
+    forget_listings_after_options(m_context, "512", batch);
+    install_mod_files(m_context, "513", batch);
+
+    EXPECT_THAT(test::tree_entries(game() / "res_mods/1.0"), ElementsAre("a.xml", "new.xml"));
+    EXPECT_EQ(test::read_file(game() / "res_mods/1.0/new.xml"), "from 513");
+}
 
 TEST_F(InstallEngineTest, DiscardDropsArchiveAndCache) {
     test::write_file(data() / "ZIP/512.zip", "zip");
