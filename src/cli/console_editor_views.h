@@ -23,6 +23,7 @@ public:
     void show_message(const std::string& text) override;
     DialogAnswer ask_with_buttons(const DialogQuestion& question) override;
     void press_install() override;
+    void show_selected_profile(std::size_t) override {}
 
     void show_mod_list(const std::vector<ModListItem>&, std::optional<std::size_t>) override {}
     void set_item_ticked(std::size_t, bool) override {}

@@ -139,7 +139,15 @@ std::size_t ModEditor::save_profile() {
                                                        ? local_settings_value::k_none
                                                        : std::string_view(m_profile_name));
     save_local_settings_list(m_env.data, m_env.local_settings);
+    m_view.show_selected_profile(selected);
     return selected;
+}
+
+bool ModEditor::open_profile(std::string name) {
+    m_marks.install_list.clear();
+    m_marks.optional_list.clear();
+    m_profile_name = std::move(name);
+    return profile_name_missing();
 }
 
 void ModEditor::show_window() {
@@ -376,8 +384,10 @@ bool ModEditor::close_window() {
                 m_view.press_install();
             } else if (m_panel.has_pages()) {
                 m_panel.press_close();
-            } else {
-                m_panel.press_save();
+            } else if (!m_panel.press_save()) {
+                // Saving installs only a mod that is installed already; the marks still need the
+                // batch that closes the window.
+                m_view.press_install();
             }
             return false;
         case DialogAnswer::no:

@@ -73,6 +73,10 @@ public:
     void set_settings(const ModEditorSettings& settings) { m_settings = settings; }
     const ModEditorSettings& settings() const { return m_settings; }
 
+    // "Edit Profile": fresh install and optional lists for `name` (empty: none selected). True
+    // when that is the new-profile entry or none, whose name the player types in the field.
+    bool open_profile(std::string name);
+
     // The profile-name field. Setting it makes its text the current profile name.
     const std::string& profile_name() const { return m_profile_name; }
     void set_profile_name(std::string name) { m_profile_name = std::move(name); }

@@ -82,6 +82,9 @@ public:
     virtual void play_sound(const std::filesystem::path& sound) = 0;
     // The install button: save_profile and the batch install.
     virtual void press_install() = 0;
+    // save_profile made entry `index` of the profile list the current profile: the profile
+    // window selects it.
+    virtual void show_selected_profile(std::size_t index) = 0;
     // The marker beside the profile-name field blinks (every 700 ms) until the player types.
     virtual void start_marker_blink() = 0;
     virtual void stop_marker_blink() = 0;

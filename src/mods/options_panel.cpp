@@ -224,23 +224,25 @@ void OptionsPanel::press_options_button() {
     editor.reload_option_catalog();
 }
 
-void OptionsPanel::press_save() {
+bool OptionsPanel::press_save() {
     ModEditorView& view = m_editor.m_view;
     m_last_option.reset();
     view.stop_picture_timer();
     if (has_pages()) {
         save_page();
-        return;
+        return false;
     }
     view.set_tool_row_enabled(true);
     m_shown = false;
     view.hide_options_panel();
     const ModContext context = m_editor.context();
     save_option_groups(context.choices_path(), m_mod_id, m_contents.groups);
-    if (m_editor.is_installed(m_mod_id)) {
+    const bool installs = m_editor.is_installed(m_mod_id);
+    if (installs) {
         view.press_install();
     }
     view.start_media_loader(m_editor.m_selected_mod);
+    return installs;
 }
 
 void OptionsPanel::save_page() {

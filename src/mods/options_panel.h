@@ -62,8 +62,8 @@ public:
     void open_for_newly_ticked();
     // The options button, for the highlighted item.
     void press_options_button();
-    // "save options".
-    void press_save();
+    // "save options". True when it pressed the install button (the mod is installed).
+    bool press_save();
     // "X" of a mod with pages.
     void press_close();
     // The player chose tab `page` (1..10).

@@ -28,10 +28,12 @@ std::vector<std::string> profile_choice_items(const TextList& profile_lines) {
     if (!items.empty()) {
         items.pop_back();
     }
-    std::erase_if(items, [](const std::string& item) {
-        return item == k_light_preset.name || item == k_normal_preset.name;
-    });
+    std::erase_if(items, [](const std::string& item) { return is_preset_profile(item); });
     return items;
+}
+
+bool is_preset_profile(std::string_view name) {
+    return name == k_light_preset.name || name == k_normal_preset.name;
 }
 
 std::filesystem::path download_preset_archive(const StartScreenSetup& setup,

@@ -31,6 +31,9 @@ inline constexpr PresetProfile k_light_preset{"VX_Minimal", "presets2/VorlixMini
 inline constexpr PresetProfile k_normal_preset{"VX_Standart", "presets2/VorlixStandartConfig.vx2c",
                                                "VorlixStandartConfig.vx2c", "VX_Standart_Custom"};
 
+// The two presets' own profiles: the mod editor edits only their skins.
+bool is_preset_profile(std::string_view name);
+
 // The start screen TForm18 and the profile window's list as the tiles drive them. Each call is
 // one step on the user-interface thread.
 class StartScreenView : public ProfileStoreView {

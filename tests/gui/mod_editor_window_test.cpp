@@ -7,11 +7,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -99,7 +101,24 @@ protected:
         categories.columns = 2;
         m_window->show_categories(categories, {{"Tools", "Werkzeug"}, {"Looks", "Optik"}});
         m_window->open_for_profile("Main");
-        m_window->editor().select_category(category);
+        click_caption(category == "Tools" ? "Werkzeug" : "Optik");
+    }
+
+    QRadioButton* caption(const QString& text) const {
+        for (auto* button : m_window->findChildren<QRadioButton*>()) {
+            if (button->text() == text) {
+                return button;
+            }
+        }
+        ADD_FAILURE() << "no caption " << text.toStdString();
+        return nullptr;
+    }
+    void click_caption(const QString& text) {
+        // The captions are laid out once the window has served its events.
+        QCoreApplication::processEvents();
+        // On the indicator: a radio button takes clicks only on its indicator and text.
+        QRadioButton* button = caption(text);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
         QCoreApplication::processEvents();
     }
 
@@ -280,9 +299,19 @@ TEST_F(ModEditorWindowTest, TheHiddenVolumeSliderSetsThePlayersVolume) {
     EXPECT_FLOAT_EQ(m_program.sounds.media_volume(), 0.25F);
 }
 
-TEST_F(ModEditorWindowTest, ClosingSetsTheProfileWindowsCounters) {
+// Whether the start screen's profile choice was asked to refresh.
+struct RefreshRecorder : gui::StartScreenPort {
+    QWidget* start_screen_widget() override { return &widget; }
+    void rearm_profile_choice_refresh() override { ++rearmed; }
+    QWidget widget;
+    int rearmed = 0;
+};
+
+TEST_F(ModEditorWindowTest, ClosingSetsTheProfileWindowsCountersAndRefreshesTheChoice) {
     CounterRecorder profile_window;
+    RefreshRecorder start_screen;
     m_program.windows.profile_window = &profile_window;
+    m_program.windows.start_screen = &start_screen;
     install("A");
     write_file(data() / "Fav.skin", "skin one\r\nskin two\r\n");
     open({record("A", "Looks")}, "Looks");
@@ -290,7 +319,63 @@ TEST_F(ModEditorWindowTest, ClosingSetsTheProfileWindowsCounters) {
     ASSERT_TRUE(m_window->close());
 
     EXPECT_EQ(profile_window.counters, std::make_pair(std::size_t{1}, std::size_t{2}));
+    EXPECT_EQ(start_screen.rearmed, 1);
+    EXPECT_TRUE(start_screen.widget.isVisible());
     m_program.windows.profile_window = nullptr;
+    m_program.windows.start_screen = nullptr;
+}
+
+TEST_F(ModEditorWindowTest, TheListKeepsTheEditorsOrderAndShowsNamesInTheCodePage) {
+    // Windows-1252 bytes, sorted as the list box sorts: without regard to letter case.
+    open({record("Zoom", "Looks"), "Gr\xFCn,G,Looks,01.01.2026,none,none", record("aim", "Looks")},
+         "Looks");
+    QStringList shown;
+    for (int row = 0; row < list()->count(); ++row) {
+        shown << list()->item(row)->text();
+    }
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Gr\u00FCn"), "Mod aim", "Mod Zoom"}));
+}
+
+// The profile window's list as the editor selects in it.
+struct ProfileListRecorder : gui::ProfileWindowPort {
+    QWidget* profile_window_widget() override { return &widget; }
+    void show_profiles(std::optional<std::size_t> selected) override { shown = selected; }
+    QWidget widget;
+    std::optional<std::size_t> shown;
+};
+
+TEST_F(ModEditorWindowTest, ANewProfileNamedInTheFieldBecomesCurrentAndSelected) {
+    ProfileListRecorder profile_window;
+    m_program.windows.profile_window = &profile_window;
+    put_server_archive("A", "content A");
+    open({record("A", "Looks")}, "Looks");
+    auto* field = m_window->findChild<QLineEdit*>("Edit_ProfileName");
+    EXPECT_FALSE(field->isEnabled());
+
+    m_window->open_for_profile("New profile");
+    ASSERT_TRUE(field->isEnabled());
+    field->clear();
+    QTest::keyClicks(field, "Fresh");
+    EXPECT_EQ(m_program.state.current_profile, "Fresh");
+    tick("Mod A");
+
+    EXPECT_EQ(m_program.state.profiles, (TextList{"Main", "Fresh", "New profile"}));
+    EXPECT_EQ(profile_window.shown, 1u);
+    m_program.windows.profile_window = nullptr;
+}
+
+TEST_F(ModEditorWindowTest, ReopeningKeepsTheChosenCategory) {
+    open({record("A", "Looks"), record("T", "Tools")}, "Looks");
+    click_caption("Werkzeug");
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->item(0)->text(), "Mod T");
+
+    ASSERT_TRUE(m_window->close());
+    m_window->open_for_profile("Main");
+
+    EXPECT_TRUE(caption("Werkzeug")->isChecked());
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->item(0)->text(), "Mod T");
 }
 
 }  // namespace

@@ -1,21 +1,29 @@
 #include "gui/skins/skins_section.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/text_list.h"
+#include "gui/app/program.h"
+#include "gui/app/window_ports.h"
 #include "gui/skins/skin_collection_window.h"
 #include "gui/skins/skin_upload_window.h"
+#include "scoped_env.h"
 #include "skin_server_test.h"
 #include "temp_dir.h"
 #include "window_test_context.h"
@@ -81,6 +89,9 @@ TEST_F(SkinWindowsTest, SwitchInstallsAndRemovesTheSkin) {
               {"MEDIA\\" + skin + ".skininfo", "Alice\r\nBob\r\nhttps://example.org/tiger\r\n"}});
 
     gui::SkinsSection section(m_windows.context, {});
+    QSignalSpy counts(&section, &gui::SkinsSection::installed_skins_count_changed);
+    QSignalSpy maximums(&section, &gui::SkinsSection::install_progress_maximum);
+    QSignalSpy resets(&section, &gui::SkinsSection::install_progress_reset);
     section.show();
     auto* countries = section.findChild<QListWidget*>("CountryList");
     auto* classes = section.findChild<QListWidget*>("ClassList");
@@ -112,6 +123,14 @@ TEST_F(SkinWindowsTest, SwitchInstallsAndRemovesTheSkin) {
     EXPECT_EQ(read_file(installed(skin + ".wotmod")), "paint");
     EXPECT_EQ(favourites(), TextList{skin});
     EXPECT_TRUE(switch_button->property("installed").toBool());
+    // A fresh download sizes the editor's second bar by the archive; it is reset before the
+    // worker starts and after it ends.
+    ASSERT_EQ(maximums.size(), 1);
+    EXPECT_EQ(maximums.at(0).at(0).toLongLong(),
+              static_cast<qint64>(std::filesystem::file_size(archive)));
+    EXPECT_EQ(resets.size(), 2);
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts.at(0).at(0).toULongLong(), 1U);
 
     switch_button->click();
     ASSERT_TRUE(serve_until(idle));
@@ -119,22 +138,96 @@ TEST_F(SkinWindowsTest, SwitchInstallsAndRemovesTheSkin) {
     EXPECT_TRUE(favourites().empty());
     EXPECT_TRUE(std::filesystem::exists(data("Skins/" + skin + ".wotmod")));  // the cache stays
     EXPECT_FALSE(switch_button->property("installed").toBool());
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_EQ(counts.at(1).at(0).toULongLong(), 0U);
     EXPECT_TRUE(m_boxes.texts().empty());
 }
 
-TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
-    for (const std::string name : {"A", "B"}) {
-        write_file(data("Skins/" + name + ".wotmod"), name);
-        write_file(installed(name + ".wotmod"), name);
+// The start screen's skin tile: a list the player has not chosen from yet gets its first item,
+// clicked as the player would; a choice already made stays.
+TEST_F(SkinWindowsTest, FirstCountryAndClassAreSelectedAndClicked) {
+    for (const std::string folder : {"0/0/Alpha", "0/0/Beta", "5/0/Gamma"}) {
+        const std::filesystem::path archive = server_path("Skins/" + folder + ".zip");
+        std::filesystem::create_directories(archive.parent_path());
+        make_zip(archive, {{"Skins\\x.wotmod", "paint"}});
     }
+    m_windows.state.skin_catalog = {"0,0,T-34,Alpha", "0,0,IS,Beta", "5,0,Leopard,Gamma"};
+
+    struct Case {
+        int chosen_country;  // -1: none
+        int expected_country;
+        std::vector<std::string> expected_skins;
+        std::vector<std::string> expected_tanks;
+    };
+    const Case cases[] = {
+        {-1, 0, {"Alpha", "Beta"}, {"ALL", "T-34", "IS"}},
+        {5, 5, {"Gamma"}, {"ALL", "Leopard"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen_country);
+        gui::SkinsSection section(m_windows.context, {});
+        section.show();
+        auto* countries = section.findChild<QListWidget*>("CountryList");
+        auto* classes = section.findChild<QListWidget*>("ClassList");
+        auto* skins = section.findChild<QListWidget*>("SkinList");
+        auto* tanks = section.findChild<QComboBox*>("TankFilter");
+        if (c.chosen_country >= 0) {
+            countries->setCurrentRow(c.chosen_country);
+        }
+        const auto idle = [&] { return !section.browser().media_busy(); };
+
+        section.select_first_country_and_class();
+        EXPECT_EQ(countries->currentRow(), c.expected_country);
+        EXPECT_EQ(classes->currentRow(), 0);
+        EXPECT_EQ(section.browser().selected_country(), std::size_t(c.expected_country));
+        EXPECT_EQ(section.browser().selected_class(), std::size_t(0));
+        EXPECT_EQ(section.browser().skins(), c.expected_skins);
+        ASSERT_EQ(skins->count(), static_cast<int>(c.expected_skins.size()));
+        EXPECT_EQ(skins->currentRow(), 0);
+        EXPECT_EQ(section.browser().selected_skin(), c.expected_skins.front());
+        ASSERT_EQ(tanks->count(), static_cast<int>(c.expected_tanks.size()));
+        for (int i = 0; i < tanks->count(); ++i) {
+            EXPECT_EQ(tanks->itemText(i).toStdString(),
+                      c.expected_tanks[static_cast<std::size_t>(i)]);
+        }
+        EXPECT_TRUE(section.findChild<QPushButton*>("AddSkinButton")->isVisibleTo(&section));
+        ASSERT_TRUE(serve_until(idle));
+
+        // Both lists have a choice now: nothing changes, nothing is listed again.
+        skins->setCurrentRow(skins->count() - 1);
+        ASSERT_TRUE(serve_until(idle));
+        section.select_first_country_and_class();
+        EXPECT_EQ(countries->currentRow(), c.expected_country);
+        EXPECT_EQ(skins->currentRow(), skins->count() - 1);
+        EXPECT_EQ(section.browser().selected_skin(), c.expected_skins.back());
+    }
+    EXPECT_TRUE(m_boxes.texts().empty());
+}
+
+// The collection's list is filled afresh on entering the SKINS section, and its deletes reach
+// the section's count signal, which the start screen's counter shows.
+TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
+    write_file(data("Skins/A.wotmod"), "A");
+    write_file(installed("A.wotmod"), "A");
     write_file(installed("other.wotmod"), "not a skin");
     save_text_list(data("Fav.skin"), {"A", "B"});
 
     gui::SkinCollectionWindow window(m_windows.context);
     EXPECT_EQ(window.objectName(), "TForm17");
     EXPECT_EQ(window.windowTitle(), " My Collection");
-    window.open_collection();
+    gui::SkinsSection section(m_windows.context, {&window, nullptr});
+    QSignalSpy counts(&section, &gui::SkinsSection::installed_skins_count_changed);
     auto* list = window.findChild<QListWidget*>("ListBox1");
+    section.enter();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_FALSE(window.isVisible());  // filled, not opened
+    // Installed elsewhere meanwhile (a profile switch, the background update): entering again
+    // shows it.
+    write_file(data("Skins/B.wotmod"), "B");
+    write_file(installed("B.wotmod"), "B");
+    section.enter();
+    ASSERT_EQ(list->count(), 2);
+    window.open_collection();
     ASSERT_EQ(list->count(), 2);
     const int row_a = list->item(0)->text() == "A.wotmod" ? 0 : 1;
 
@@ -146,9 +239,13 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "B.wotmod");
     EXPECT_EQ(favourites(), TextList{"B"});
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts.at(0).at(0).toULongLong(), 1U);
 
     window.findChild<QPushButton*>("DeleteAllSkins")->click();
     EXPECT_EQ(list->count(), 0);
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_EQ(counts.at(1).at(0).toULongLong(), 0U);
     EXPECT_FALSE(std::filesystem::exists(installed("B.wotmod")));
     EXPECT_FALSE(std::filesystem::exists(data("Fav.skin")));
     EXPECT_TRUE(std::filesystem::exists(installed("other.wotmod")));
@@ -161,6 +258,7 @@ TEST_F(SkinWindowsTest, UploadWindowChecksTheFileAndSends) {
     EXPECT_EQ(window.windowTitle(), "upload a Skin");
     auto* send = window.findChild<QPushButton*>("Button3");
     auto* name = window.findChild<QLineEdit*>("Edit3");
+    QSignalSpy maximums(&window, &gui::SkinUploadWindow::upload_progress_maximum);
 
     struct Case {
         const char* file;
@@ -199,17 +297,80 @@ TEST_F(SkinWindowsTest, UploadWindowChecksTheFileAndSends) {
     write_file(m_temp / "p.jpg", "jpeg");
     window.add_picture((m_temp / "p.jpg").string());
     std::filesystem::create_directories(server_path("UserSkin"));
-    window.show();
+    window.move(0, 0);
+    window.open_for(5, 2);
+    ASSERT_TRUE(window.isVisible());
+    // Centred up to the frame, which the system adds only once the window is shown.
+    const QPoint offset =
+        window.geometry().center() - window.screen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << "," << offset.y();
+    EXPECT_TRUE(maximums.empty());
     send->click();
     ASSERT_TRUE(serve_until([&] { return !window.upload_running(); }));
     ASSERT_TRUE(serve_until([&] { return m_boxes.texts().size() == before + 2; }));
     EXPECT_EQ(m_boxes.texts().back(), "OK, Thank you very much");
     EXPECT_EQ(read_file(server_path("UserSkin/My Skin-1.jpg")), "jpeg");
+    // The editor's second bar is sized for each file in turn: the .wotmod, then the picture.
+    ASSERT_EQ(maximums.size(), 2);
+    EXPECT_EQ(maximums.at(0).at(0).toLongLong(),
+              static_cast<qint64>(std::filesystem::file_size(good)));
+    EXPECT_EQ(maximums.at(1).at(0).toLongLong(), 4);
     EXPECT_TRUE(std::filesystem::exists(server_path("UserSkin/My Skin.wotmod")));
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(send->isEnabled());
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_TRUE(window.isEnabled());
+}
+
+// The program's own windows: the section's count reaches the start screen's counter, and the
+// install's and the upload's sizes the mod editor's second progress bar.
+TEST_F(SkinWindowsTest, ProgramConnectsTheSectionToTheStartScreenAndTheEditor) {
+    // No game anywhere: the start-up ends early, with every window built.
+    const ScopedEnv home("HOME", (m_temp / "home").string());
+    const ScopedEnv prefix("WINEPREFIX", (m_temp / "prefix").string());
+    AppConfig config;
+    config.server.host = "127.0.0.1";
+    config.server.port = m_server->port();
+    config.server.user = m_server->user();
+    config.server.password = m_server->password();
+    gui::Program program(config, m_temp / "program_data");
+    program.start();
+    ASSERT_TRUE(serve_until([&] { return program.startup_result().has_value(); }));
+
+    ASSERT_NE(program.windows().mod_editor, nullptr);
+    ASSERT_NE(program.windows().start_screen, nullptr);
+    QWidget* editor = program.windows().mod_editor->mod_editor_widget();
+    auto* section = editor->findChild<gui::SkinsSection*>();
+    ASSERT_NE(section, nullptr);
+    gui::SkinUploadWindow* upload = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<gui::SkinUploadWindow*>(widget)) {
+            upload = window;
+        }
+    }
+    ASSERT_NE(upload, nullptr);
+    auto* counter =
+        program.windows().start_screen->start_screen_widget()->findChild<QLabel*>("SkinCounter");
+    auto* bar = editor->findChild<QProgressBar*>("ProgressBar2");
+    auto* status = editor->findChild<QLabel*>("Label_DLC");
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(status, nullptr);
+
+    emit section->installed_skins_count_changed(7);
+    EXPECT_TRUE(counter->text().endsWith("7")) << counter->text().toStdString();
+
+    emit section->install_progress_maximum(5000);
+    EXPECT_EQ(bar->maximum(), 5000);
+    EXPECT_EQ(bar->value(), 0);
+    bar->setValue(1200);
+    status->setText("DLC: 1 MB");
+    emit section->install_progress_reset();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(status->text().isEmpty());
+
+    emit upload->upload_progress_maximum(700);
+    EXPECT_EQ(bar->maximum(), 700);
 }
 
 }  // namespace

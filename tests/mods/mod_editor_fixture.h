@@ -68,6 +68,7 @@ struct RecordingEditorView : ModEditorView {
         step("sound " + sound.filename().string());
     }
     void press_install() override { step("press install"); }
+    void show_selected_profile(std::size_t index) override { selected_profile = index; }
     void start_marker_blink() override { step("blink"); }
     void stop_marker_blink() override { step("blink off"); }
     void fill_options_panel(const OptionsPanelContents& contents) override {
@@ -80,6 +81,7 @@ struct RecordingEditorView : ModEditorView {
     void stop_picture_timer() override {}
 
     void step(std::string text) { steps.push_back(std::move(text)); }
+    std::optional<std::size_t> selected_profile;
     bool took(const std::string& text) const {
         return std::find(steps.begin(), steps.end(), text) != steps.end();
     }

@@ -252,6 +252,7 @@ TEST_F(ModEditorTest, SelectingAModShowsTheOptionsButtonByModeAndPages) {
 TEST_F(ModEditorTest, SaveProfileInsertsANewNameBeforeTheNewProfileEntry) {
     m_editor->set_profile_name("Second");
     EXPECT_EQ(m_editor->save_profile(), 1u);
+    EXPECT_EQ(m_view.selected_profile, 1u);
     EXPECT_EQ(m_profiles, (TextList{"Main", "Second", "New profile"}));
     EXPECT_EQ(load_text_list(data() / "user_profiles.txt"), m_profiles);
     EXPECT_EQ(load_text_list(data() / "settings_local.txt")[1], "Second");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +51,25 @@ protected:
 
     OptionsPanel& panel() { return m_editor->options_panel(); }
 };
+
+TEST_F(OptionsPanelTest, ClosingWithYesOverTheOpenPanelSavesAndInstallsTheMarks) {
+    // Mode 0 shows the panel for a newly ticked mod; "save options" alone installs only a mod
+    // that is installed already, so closing must still start the batch.
+    write_file(data() / "optionenkatalog.txt", catalog_text("101", two_options("m")));
+    m_editor->set_settings({0, true});
+    m_editor->select_category("Looks");
+    tick("Mod 101");
+    ASSERT_TRUE(panel().shown());
+    m_view.steps.clear();
+    m_view.answer = DialogAnswer::yes;
+
+    EXPECT_FALSE(m_editor->close_window());
+
+    EXPECT_FALSE(panel().shown());
+    EXPECT_EQ(choices("Main.txt").front(), "//MOD_ID:101_BEGIN");
+    EXPECT_EQ(std::count(m_view.steps.begin(), m_view.steps.end(), "press install"), 1);
+    EXPECT_TRUE(m_editor->marks().close_when_done);
+}
 
 TEST_F(OptionsPanelTest, OptionModeOneStoresTheDefaultsWithoutShowingThePanel) {
     write_file(data() / "optionenkatalog.txt", catalog_text("101", two_options("m")));

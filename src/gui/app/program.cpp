@@ -166,8 +166,21 @@ void Program::create_windows() {
     // opens the two skin windows
     auto* mod_editor = own(std::make_unique<ModEditorWindow>(m_context));
     mod_editor->connect_profile_controller(*m_profile_controller);
-    mod_editor->set_skins_section(new SkinsSection(m_context, skin_windows, mod_editor));
+    auto* skins_section = new SkinsSection(m_context, skin_windows, mod_editor);
+    mod_editor->set_skins_section(skins_section);
     m_windows.mod_editor = mod_editor;
+    // The skin counter is the start screen's; the skin transfers run over the main connection,
+    // whose progress moves the editor's second bar, so that bar takes their sizes.
+    connect(skins_section, &SkinsSection::installed_skins_count_changed, start_screen,
+            [start_screen](qulonglong count) {
+                start_screen->show_skin_counter(static_cast<std::size_t>(count));
+            });
+    connect(skins_section, &SkinsSection::install_progress_maximum, mod_editor,
+            &ModEditorWindow::set_download_progress_maximum);
+    connect(skins_section, &SkinsSection::install_progress_reset, mod_editor,
+            &ModEditorWindow::reset_download_progress);
+    connect(skin_windows.upload, &SkinUploadWindow::upload_progress_maximum, mod_editor,
+            &ModEditorWindow::set_download_progress_maximum);
 }
 
 void Program::run_startup_thread() {

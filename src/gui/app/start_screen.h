@@ -64,7 +64,7 @@ public:
     std::optional<std::string> chosen_profile() const;
     void clear_profile_choice_selection();
     // Timer1: the profile choice rebuilt 100 ms from now, once.
-    void rearm_profile_choice_refresh();
+    void rearm_profile_choice_refresh() override;
     // The first progress bar at `value`, with a new maximum when given; the taskbar progress
     // follows it.
     void set_switch_progress(std::size_t value, std::optional<std::size_t> maximum);

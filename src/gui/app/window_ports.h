@@ -45,6 +45,8 @@ public:
     // The start-up's last step for this window, in order: taskbar progress none, first progress
     // bar 0, the window enabled, Timer1 running.
     virtual void finish_startup() {}
+    // The profile choice is read again from user_profiles.txt shortly (`Timer1`).
+    virtual void rearm_profile_choice_refresh() {}
 };
 
 // The profile window TForm1.
@@ -64,6 +66,8 @@ public:
     virtual void finish_startup(bool /*open_news*/) {}
     // The "//Mods:" and "//Skins:" counters with these numbers.
     virtual void show_counters(std::size_t /*mods*/, std::size_t /*skins*/) {}
+    // The list's items from the run's profile list, with `selected` highlighted.
+    virtual void show_profiles(std::optional<std::size_t> /*selected*/) {}
 };
 
 // The settings window TForm3.

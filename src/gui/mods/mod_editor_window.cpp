@@ -5,6 +5,7 @@
 #include "gui/app/server_timers.h"
 #include "gui/mods/options_panel_widget.h"
 #include "gui/profiles/profile_controller.h"
+#include "gui/skins/skins_section.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/window_dragger.h"
 #include "platform/error.h"
@@ -84,11 +85,7 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
                     static_cast<int>(std::min<qint64>(bytes, m_download_bar->maximum())));
             });
     connect(&m_context.transfer_speed, &TransferSpeedLabel::label_changed, this,
-            [this](const QString& text) {
-                if (!text.isEmpty()) {
-                    m_status->setText(text);
-                }
-            });
+            [this](const QString& text) { m_status->setText(text); });
 
     m_game_overlay = new QLabel("Close first World of Tanks", this);
     m_game_overlay->setObjectName("Panel_GameRunning");
@@ -131,22 +128,26 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
 }
 
 void ModEditorWindow::build_header() {
-    auto* header = new QHBoxLayout();
-    m_mods_button = make_tool_button(this, "Image_Mods", "MODS    ");
-    m_skins_button = make_tool_button(this, "Image_Skins", "    SKINS");
-    m_apps_box = new QComboBox(this);
+    m_header = new QWidget(this);
+    m_header->setObjectName("Panel_Header");
+    auto* header = new QHBoxLayout(m_header);
+    header->setContentsMargins(0, 0, 0, 0);
+    m_mods_button = make_tool_button(m_header, "Image_Mods", "MODS    ");
+    m_skins_button = make_tool_button(m_header, "Image_Skins", "    SKINS");
+    m_apps_box = new QComboBox(m_header);
     m_apps_box->setObjectName("ComboBox_Apps");
-    m_open_app_button = new QPushButton("open", this);
+    m_open_app_button = new QPushButton("open", m_header);
     m_open_app_button->setObjectName("Button_OpenApp");
     m_apps_box->hide();
     m_open_app_button->hide();
-    m_profile_field = new QLineEdit(this);
+    m_profile_field = new QLineEdit(m_header);
     m_profile_field->setObjectName("Edit_ProfileName");
     m_profile_field->setPlaceholderText("Profile Name");
     m_profile_field->setToolTip("Profile Name");
-    m_marker = new QLabel(QString::fromUtf8("\u25C0"), this);
+    m_marker = new QLabel(QString::fromUtf8("\u25C0"), m_header);
     m_marker->setObjectName("Image_Marker");
     m_marker->hide();
+    // Equal stretches keep the header centred at every width.
     header->addStretch(1);
     for (QWidget* widget :
          std::initializer_list<QWidget*>{m_mods_button, m_skins_button, m_apps_box,
@@ -154,7 +155,7 @@ void ModEditorWindow::build_header() {
         header->addWidget(widget);
     }
     header->addStretch(1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(header);
+    layout()->addWidget(m_header);
 
     connect(m_mods_button, &QToolButton::clicked, this, &ModEditorWindow::show_mods_section);
     connect(m_skins_button, &QToolButton::clicked, this, &ModEditorWindow::show_skins_section);
@@ -168,7 +169,11 @@ void ModEditorWindow::build_header() {
         }
     });
     connect(m_profile_field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        guarded([&] { editor().type_profile_name(text.toStdString()); });
+        guarded([&] {
+            const std::string name = stored_text(text);
+            editor().type_profile_name(name);
+            m_context.state.current_profile = name;
+        });
     });
 }
 
@@ -293,73 +298,13 @@ ModEditor& ModEditorWindow::editor() {
     return *m_editor;
 }
 
-void ModEditorWindow::set_skins_section(QWidget* section) {
-    if (m_skins_page != nullptr) {
-        m_sections_stack->removeWidget(m_skins_page);
+void ModEditorWindow::set_skins_section(SkinsSection* section) {
+    if (m_skins_section != nullptr) {
+        m_sections_stack->removeWidget(m_skins_section);
     }
-    m_skins_page = section;
+    m_skins_section = section;
     if (section != nullptr) {
         m_sections_stack->addWidget(section);
-    }
-}
-
-void ModEditorWindow::connect_profile_controller(ProfileController& controller) {
-    const auto open_current = [this] {
-        open_for_profile(m_context.state.current_profile.value_or(std::string()));
-    };
-    connect(&controller, &ProfileController::edit_profile_requested, this, open_current);
-    connect(&controller, &ProfileController::new_profile_edit_requested, this,
-            [this] { open_for_profile(std::string()); });
-    connect(&controller, &ProfileController::profile_name_marker_requested, this,
-            [this] { start_marker_blink(); });
-    connect(&controller, &ProfileController::skin_section_requested, this, [this, open_current] {
-        open_current();
-        show_skins_section();
-    });
-}
-
-void ModEditorWindow::open_for_profile(const std::string& profile_name) {
-    ModEditor& mods = editor();
-    ModEditorSettings settings;
-    if (m_context.windows.settings_window != nullptr) {
-        const LocalSettingsValues values = m_context.windows.settings_window->settings_values();
-        settings.option_mode = values.option_mode;
-        settings.sound_effects = values.sound;
-    }
-    mods.set_settings(settings);
-    mods.set_profile_name(profile_name);
-    m_profile_field->setText(text_of(profile_name));
-    m_sections_stack->setCurrentWidget(m_mods_page);
-    show();
-    raise();
-    m_game_timer.start();
-    check_game_running();
-    guarded([&] {
-        mods.show_window();
-        if (!m_category_items.empty()) {
-            m_caption_buttons->button(0)->setChecked(true);
-            mods.select_category(m_category_items.front().key);
-        }
-    });
-    set_install_caption(mods.install_caption());
-    dock_live_log();
-}
-
-void ModEditorWindow::show_mods_section() {
-    const std::string& name = editor().profile_name();
-    if (name == "VX_Minimal" || name == "VX_Standart") {
-        return;
-    }
-    if (editor().settings().sound_effects) {
-        m_context.sounds.play(m_context.state.data.path("clickonbutton.wav"));
-    }
-    m_sections_stack->setCurrentWidget(m_mods_page);
-    m_profile_field->show();
-}
-
-void ModEditorWindow::show_skins_section() {
-    if (m_skins_page != nullptr) {
-        m_sections_stack->setCurrentWidget(m_skins_page);
     }
 }
 
@@ -369,7 +314,7 @@ void ModEditorWindow::enable_admin_ui() {
 
 void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
     const std::string name = settings.selected_profile.value_or(std::string());
-    m_profile_field->setText(text_of(name));
+    m_profile_field->setText(display_text(name));
     if (m_editor) {
         m_editor->set_profile_name(name);
     }
@@ -380,6 +325,9 @@ void ModEditorWindow::show_language(const LanguageShown& language) {
     if (caption != language.texts.captions.end()) {
         m_caption_group->setTitle(text_of(caption->second));
     }
+    if (m_editor) {
+        set_install_caption(m_editor->install_caption());
+    }
 }
 
 void ModEditorWindow::show_categories(const Categories& categories,
@@ -387,6 +335,14 @@ void ModEditorWindow::show_categories(const Categories& categories,
     m_categories = categories;
     m_category_items = items;
     rebuild_category_groups();
+    if (m_category_items.empty()) {
+        return;
+    }
+    // Loading the categories selects the first caption, which fills the list of an open editor.
+    m_caption_buttons->button(0)->setChecked(true);
+    if (m_editor && isVisible()) {
+        guarded([&] { m_editor->select_category(m_category_items.front().key); });
+    }
 }
 
 void ModEditorWindow::rebuild_category_groups() {
@@ -399,7 +355,8 @@ void ModEditorWindow::rebuild_category_groups() {
     for (std::size_t index = 0; index < m_category_items.size(); ++index) {
         auto* key = new QRadioButton(text_of(m_category_items[index].key), m_key_group);
         key->setObjectName(QString("Key%1").arg(index));
-        auto* caption = new QRadioButton(text_of(m_category_items[index].caption), m_caption_group);
+        auto* caption =
+            new QRadioButton(display_text(m_category_items[index].caption), m_caption_group);
         m_caption_buttons->addButton(caption, static_cast<int>(index));
         const int position = static_cast<int>(index);
         m_caption_layout->addWidget(caption, position / columns, position % columns);
@@ -422,6 +379,9 @@ void ModEditorWindow::show_external_apps(const ExternalApps& apps) {
 
 void ModEditorWindow::guarded(const std::function<void()>& step) {
     try {
+        if (m_editor) {
+            apply_current_settings();
+        }
         step();
     } catch (const Error& error) {
         m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
@@ -465,89 +425,9 @@ bool ModEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ModEditorWindow::check_game_running() {
-    const bool running = platform::is_process_running(k_game_executable);
-    if (running) {
-        m_game_overlay->setGeometry(rect());
-        m_game_overlay->raise();
-    }
-    m_game_overlay->setVisible(running);
-}
-
 void ModEditorWindow::place_options_panel() {
     if (m_panel != nullptr) {
         m_panel->panel_widget()->setGeometry(m_mod_list->geometry());
-    }
-}
-
-void ModEditorWindow::dock_live_log() {
-    if (m_context.windows.live_log != nullptr && m_context.windows.live_log->isVisible()) {
-        m_context.windows.live_log->dock_below(*this);
-        m_context.windows.live_log->raise();
-    }
-}
-
-void ModEditorWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    dock_live_log();
-}
-
-void ModEditorWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place_options_panel();
-    m_game_overlay->setGeometry(rect());
-    if (!isMaximized()) {
-        dock_live_log();
-    }
-}
-
-void ModEditorWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        follow_window_state();
-    }
-}
-
-void ModEditorWindow::follow_window_state() {
-    if (m_context.windows.live_log == nullptr) {
-        return;
-    }
-    m_context.windows.live_log->follow_window_state(windowState());
-    if (!isMinimized() && !isMaximized()) {
-        dock_live_log();
-    }
-}
-
-void ModEditorWindow::closeEvent(QCloseEvent* event) {
-    if (m_batch_active) {
-        event->ignore();
-        return;
-    }
-    bool closes = true;
-    guarded([&] { closes = editor().close_window(); });
-    if (!closes) {
-        event->ignore();
-        return;
-    }
-    finish_closing();
-    event->accept();
-}
-
-void ModEditorWindow::finish_closing() {
-    m_game_timer.stop();
-    m_game_overlay->hide();
-    if (m_context.windows.profile_window != nullptr) {
-        const ModEditor::ProfileCounters counters = editor().profile_counters();
-        m_context.windows.profile_window->show_counters(counters.mods, counters.skins);
-    }
-    QWidget* screen = m_context.windows.start_screen != nullptr
-                          ? m_context.windows.start_screen->start_screen_widget()
-                          : nullptr;
-    if (screen != nullptr) {
-        screen->show();
-        if (m_context.windows.live_log != nullptr && m_context.windows.live_log->isVisible()) {
-            m_context.windows.live_log->dock_below_inset(*screen);
-        }
     }
 }
 

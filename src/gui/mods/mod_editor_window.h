@@ -40,6 +40,7 @@ class QToolButton;
 namespace vorlix::gui {
 
 class ProfileController;
+class SkinsSection;
 
 // The mod editor TForm2: the header shared by both sections, the MODS section over the core's
 // ModEditor, and a page for the SKINS section. The batch's worker and the media loader reach the
@@ -53,16 +54,23 @@ public:
 
     // The editor for the run; made on first use, once the game directory is known.
     ModEditor& editor();
-    // The SKINS section's widget, shown instead of the MODS section by the header's SKINS
-    // button.
-    void set_skins_section(QWidget* section);
+    // The SKINS section, shown instead of the MODS section by the header's SKINS button.
+    void set_skins_section(SkinsSection* section);
     // The tiles' signals: the window opens for the current profile.
     void connect_profile_controller(ProfileController& controller);
 
-    // The profile's name goes into the field; the window shows its MODS section.
+    // "Edit Profile": fresh marks, the profile's name in the field (editable only for the new-
+    // profile entry or none), the category chosen last, the window shown; a preset profile
+    // opens on its SKINS section.
     void open_for_profile(const std::string& profile_name);
+    // The header's section buttons: each acts only while the other section is shown, and MODS
+    // is refused for the preset profiles.
     void show_mods_section();
     void show_skins_section();
+    // The second progress bar for a transfer of `bytes`, and back to 0 with the status line
+    // emptied (the SKINS section's downloads).
+    void set_download_progress_maximum(std::int64_t bytes);
+    void reset_download_progress();
     // Whether the install button's worker is still running.
     bool batch_running() const { return m_batch_running; }
 
@@ -105,6 +113,7 @@ private:
     void set_install_caption(const std::string& caption) override;
     void play_sound(const std::filesystem::path& sound) override;
     void press_install() override;
+    void show_selected_profile(std::size_t index) override;
     void start_marker_blink() override;
     void stop_marker_blink() override;
     void fill_options_panel(const OptionsPanelContents& contents) override;
@@ -114,6 +123,13 @@ private:
     void stop_picture_timer() override;
 
     void build_header();
+    void show_mods_page();
+    void play_click();
+    // The settings window's option mode and sound switch, read again before each handler.
+    void apply_current_settings();
+    // Catalog and profile names are 8-bit text of the game's code page.
+    QString display_text(const std::string& bytes) const;
+    std::string stored_text(const QString& text) const;
     void build_mods_section();
     void rebuild_category_groups();
     // A handler that throws leaves the list usable and logs the failure.
@@ -151,7 +167,8 @@ private:
 
     QStackedWidget* m_sections_stack = nullptr;
     QWidget* m_mods_page = nullptr;
-    QWidget* m_skins_page = nullptr;
+    SkinsSection* m_skins_section = nullptr;
+    QWidget* m_header = nullptr;
     QToolButton* m_mods_button = nullptr;
     QToolButton* m_skins_button = nullptr;
     QComboBox* m_apps_box = nullptr;

@@ -11,6 +11,7 @@
 #include "gui/widgets/ui_handover.h"
 #include "platform/error.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -74,11 +75,7 @@ public:
         });
     }
     void set_download_maximum(std::int64_t bytes) override {
-        on_window([bytes](ModEditorWindow& w) {
-            w.m_download_bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(
-                                              bytes, 1, std::numeric_limits<int>::max())));
-            w.m_download_bar->setValue(0);
-        });
+        on_window([bytes](ModEditorWindow& w) { w.set_download_progress_maximum(bytes); });
     }
     void show_download_counter(const std::string& text) override {
         on_window([&text](ModEditorWindow& w) { w.show_download_counter(text); });
@@ -221,12 +218,12 @@ DialogAnswer ModEditorWindow::ask_with_buttons(const DialogQuestion& question) {
 
 void ModEditorWindow::show_mod_list(const std::vector<ModListItem>& items,
                                     std::optional<std::size_t> highlighted) {
+    // The editor hands the items sorted as the list box sorts; the widget keeps that order.
     m_filling = true;
-    m_mod_list->setSortingEnabled(false);
     m_mod_list->clear();
     m_items.clear();
     for (const ModListItem& entry : items) {
-        auto* item = new QListWidgetItem(text_of(entry.name), m_mod_list);
+        auto* item = new QListWidgetItem(display_text(entry.name), m_mod_list);
         Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
         if (!entry.enabled) {
             flags = Qt::NoItemFlags;
@@ -235,8 +232,6 @@ void ModEditorWindow::show_mod_list(const std::vector<ModListItem>& items,
         item->setCheckState(entry.ticked ? Qt::Checked : Qt::Unchecked);
         m_items.push_back(item);
     }
-    m_mod_list->setSortingEnabled(true);
-    m_mod_list->sortItems();
     clear_media();
     if (highlighted && *highlighted < m_items.size()) {
         m_mod_list->setCurrentItem(m_items[*highlighted]);
@@ -340,6 +335,10 @@ void ModEditorWindow::show_media(const ModMedia& media) {
     if (m_context.state.mode.admin && media.pictures[0] && m_pictures[0]->pixmap().isNull()) {
         m_context.state.log.add_log_line(media.picture_error_line);
     }
+    if (m_context.state.mode.admin && media.sound &&
+        !QFileInfo(QString::fromStdString(media.sound->string())).isReadable()) {
+        m_context.state.log.add_log_line(media.sound_error_line);
+    }
     m_sound = media.sound;
     m_link = media.link;
     m_sound_button->setVisible(media.sound.has_value());
@@ -357,6 +356,12 @@ void ModEditorWindow::clear_media() {
         picture->clear();
     }
     m_description->clear();
+    // The sound and link belong to the mod shown last; without a selection they would still
+    // play and open.
+    m_sound.reset();
+    m_link.reset();
+    m_sound_button->hide();
+    m_link_button->hide();
 }
 
 void ModEditorWindow::bring_log_and_editor_to_front() {
@@ -375,6 +380,36 @@ void ModEditorWindow::show_log_window() {
 
 void ModEditorWindow::show_download_counter(const std::string& text) {
     m_status->setText(text_of(text));
+    // The speed label's timer shows the same counter while a transfer runs.
+    if (m_editor) {
+        m_context.transfer_speed.set_download_counter_mb(m_editor->marks().download_counter_mb);
+    }
+}
+
+void ModEditorWindow::set_download_progress_maximum(std::int64_t bytes) {
+    m_download_bar->setRange(
+        0, static_cast<int>(std::clamp<std::int64_t>(bytes, 1, std::numeric_limits<int>::max())));
+    m_download_bar->setValue(0);
+}
+
+void ModEditorWindow::reset_download_progress() {
+    m_download_bar->setValue(0);
+    m_status->clear();
+}
+
+void ModEditorWindow::show_selected_profile(std::size_t index) {
+    m_context.state.current_profile = m_editor->profile_name();
+    if (m_context.windows.profile_window != nullptr) {
+        m_context.windows.profile_window->show_profiles(index);
+    }
+}
+
+QString ModEditorWindow::display_text(const std::string& bytes) const {
+    return text_of(code_page().to_utf8(bytes));
+}
+
+std::string ModEditorWindow::stored_text(const QString& text) const {
+    return code_page().from_utf8(text.toStdString());
 }
 
 void ModEditorWindow::set_install_caption(const std::string& caption) {

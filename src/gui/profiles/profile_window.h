@@ -64,7 +64,7 @@ public:
     // ---- the profile logic's steps ----
     std::optional<std::size_t> selected_entry() const;
     // The list's items from the run's profile list, with `selected` highlighted.
-    void show_profiles(std::optional<std::size_t> selected);
+    void show_profiles(std::optional<std::size_t> selected) override;
     void enable_profile_list(bool enabled);
     void show_counters(std::size_t mods, std::size_t skins) override;
     void show_rename_dialog(const QString& name);

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include <exception>
 
@@ -156,9 +157,28 @@ void SkinUploadWindow::build() {
 void SkinUploadWindow::open_for(std::size_t country, std::size_t skin_class) {
     m_country = country;
     m_class = skin_class;
+    if (!isVisible()) {
+        centre_on_screen();
+    }
     show();
     raise();
     activateWindow();
+}
+
+void SkinUploadWindow::centre_on_screen() {
+    // The window opens over the mod editor: on the editor's screen when it has one.
+    QScreen* target = screen();
+    if (m_context.windows.mod_editor != nullptr) {
+        if (QScreen* editor_screen = m_context.windows.mod_editor->mod_editor_widget()->screen()) {
+            target = editor_screen;
+        }
+    }
+    if (target == nullptr) {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(target->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void SkinUploadWindow::choose_wotmod(const std::string& file) {

@@ -29,7 +29,8 @@ public:
     // Serves the worker's last steps and waits for it.
     ~SkinUploadWindow() override;
 
-    // "Add a new Skin": the browser's country and class into the hidden fields, the window shown.
+    // "Add a new Skin": the browser's country and class into the hidden fields, the window shown
+    // (centred on the mod editor's screen when it was hidden).
     void open_for(std::size_t country, std::size_t skin_class);
     // What the file dialogs hand over: the .wotmod checked (and taken or refused with its
     // message), a picture added unless the list is full.
@@ -45,13 +46,14 @@ public:
     void close_and_clear_form() override;
 
 signals:
-    // The mod editor's progress bar.
+    // The mod editor's second progress bar, which the main connection's transfers move.
     void upload_progress_maximum(qint64 bytes);
 
 private:
     class WorkerView;
 
     void build();
+    void centre_on_screen();
     void send();
     UserSkinUpload form() const;
     void show_picture(const QString& file);

@@ -309,6 +309,21 @@ SkinBrowser& SkinsSection::browser() {
     return *m_browser;
 }
 
+void SkinsSection::enter() {
+    if (m_windows.collection != nullptr) {
+        m_windows.collection->fill();
+    }
+}
+
+void SkinsSection::select_first_country_and_class() {
+    // Selecting a row emits currentRowChanged, which runs the list's click as the player's would.
+    for (QListWidget* list : {m_countries, m_classes}) {
+        if (list->currentRow() < 0 && list->count() > 0) {
+            list->setCurrentRow(0);
+        }
+    }
+}
+
 template <typename F>
 void SkinsSection::guarded(F&& step) {
     try {

@@ -46,6 +46,13 @@ public:
     SkinBrowser& browser();
     bool install_running() const { return !m_install_done; }
 
+    // The section's part of entering the SKINS section: the collection window's list filled
+    // afresh. The skin administration panel is not built, so there is nothing to show or hide.
+    void enter();
+    // The start screen's skin tile: the first country selected and clicked when none is
+    // selected, then likewise the first class (which lists the skins once both are selected).
+    void select_first_country_and_class();
+
     // SkinBrowserView
     void enable_selection_panel(bool enabled) override;
     void clear_previews() override;
@@ -73,7 +80,7 @@ public:
     void finish_install();
 
 signals:
-    // The start screen's and the profile window's skin counters.
+    // The start screen's skin counter; also what the collection window's deletes report.
     void installed_skins_count_changed(qulonglong count);
     // The mod editor's second progress bar: its maximum, and back to 0.
     void install_progress_maximum(qint64 bytes);
