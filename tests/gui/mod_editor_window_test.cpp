@@ -26,7 +26,7 @@
 
 #include "core/server_settings.h"
 #include "gui/app/live_log_window.h"
-#include "mod_server_fixture.h"
+#include "mod_editor_window_fixture.h"
 #include "mods/batch_install.h"
 #include "mods/install_engine.h"
 #include "window_test_context.h"
@@ -60,31 +60,17 @@ private:
     QTimer m_timer;
 };
 
-// The mod editor window on a data folder, a game folder and a folder of the shared FTP server.
-// "Tools" is a single category, "Looks" is not; profile "Main" is current.
-class ModEditorWindowTest : public ModServerTest {
+// "Tools" is a single category, "Looks" is not.
+class ModEditorWindowTest : public ModEditorWindowFixture {
 protected:
     void SetUp() override {
-        ModServerTest::SetUp();
+        ModEditorWindowFixture::SetUp();
         AppState& state = m_program.state;
-        state.game_directory = game().string();
-        state.profiles = {"Main", "New profile"};
-        state.local_settings = {"English", "Main", "game"};
-        state.language_texts.captions["//InstallButton"] = "Install";
         state.language_texts.messages[StoredMessage::not_compatible] = "Not compatible with";
         state.language_texts.messages[StoredMessage::save_changes_before_quit] = "Save changes?";
         state.language_texts.messages[StoredMessage::yes] = "Ja";
         state.language_texts.messages[StoredMessage::no] = "Nein";
         state.language_texts.messages[StoredMessage::abort] = "Abbrechen";
-        state.connections.main.settings() = m_ftp->settings();
-        state.connections.main.connect();
-        state.connections.main.change_dir(m_folder);
-        write_file(data() / "OPT/Main.txt", "");
-    }
-
-    void TearDown() override {
-        m_window.reset();
-        ModServerTest::TearDown();
     }
 
     static std::string record(const std::string& id, const std::string& category) {
@@ -122,20 +108,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QListWidgetItem* item(const std::string& name) const {
-        const auto found = list()->findItems(QString::fromStdString(name), Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << name;
-        return found.value(0);
-    }
-    QListWidget* list() const { return m_window->findChild<QListWidget*>("CheckListBox1"); }
-    void tick(const std::string& name) {
-        list()->setCurrentItem(item(name));
-        item(name)->setCheckState(Qt::Checked);
-        QCoreApplication::processEvents();
-    }
-    QPushButton* install_button() const {
-        return m_window->findChild<QPushButton*>("Button_Install");
-    }
     bool log_has(const std::string& line) const {
         const TextList lines = m_program.state.log.lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -144,9 +116,6 @@ protected:
         put_cached_archive(id, "content " + id);
         install_mod_files(context(), id);
     }
-
-    WindowTestContext m_program{data()};
-    std::unique_ptr<gui::ModEditorWindow> m_window;
 };
 
 TEST_F(ModEditorWindowTest, TickingInASingleCategoryUnticksTheOtherAndRemovesItsFiles) {
