@@ -1,4 +1,5 @@
 #include "gui/skins/skins_section.h"
+#include "gui/mods/mod_editor_window.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -324,19 +327,58 @@ TEST_F(SkinWindowsTest, UploadWindowChecksTheFileAndSends) {
 
 // The program's own windows: the section's count reaches the start screen's counter, and the
 // install's and the upload's sizes the mod editor's second progress bar.
-TEST_F(SkinWindowsTest, ProgramConnectsTheSectionToTheStartScreenAndTheEditor) {
-    // No game anywhere: the start-up ends early, with every window built.
-    const ScopedEnv home("HOME", (m_temp / "home").string());
-    const ScopedEnv prefix("WINEPREFIX", (m_temp / "prefix").string());
-    AppConfig config;
-    config.server.host = "127.0.0.1";
-    config.server.port = m_server->port();
-    config.server.user = m_server->user();
-    config.server.password = m_server->password();
-    gui::Program program(config, m_temp / "program_data");
-    program.start();
-    ASSERT_TRUE(serve_until([&] { return program.startup_result().has_value(); }));
+// The whole program on this test's server. No game anywhere: the start-up ends early, with every
+// window built.
+class SkinProgramTest : public SkinWindowsTest {
+protected:
+    void SetUp() override {
+        AppConfig config;
+        config.server.host = "127.0.0.1";
+        config.server.port = m_server->port();
+        config.server.user = m_server->user();
+        config.server.password = m_server->password();
+        m_program = std::make_unique<gui::Program>(config, m_temp / "program_data");
+        m_program->start();
+        ASSERT_TRUE(serve_until([&] { return m_program->startup_result().has_value(); }));
+    }
+    void TearDown() override { m_program.reset(); }
 
+    const ScopedEnv m_home{"HOME", (m_temp / "home").string()};
+    const ScopedEnv m_prefix{"WINEPREFIX", (m_temp / "prefix").string()};
+    std::unique_ptr<gui::Program> m_program;
+};
+
+TEST_F(SkinProgramTest, PresetProfilesOpenOnSkinsAndTheHeaderSwitchesSections) {
+    auto* editor = dynamic_cast<gui::ModEditorWindow*>(m_program->windows().mod_editor);
+    ASSERT_NE(editor, nullptr);
+    auto* pages = editor->findChild<QStackedWidget*>("SectionPages");
+    auto* field = editor->findChild<QLineEdit*>("Edit_ProfileName");
+    auto* section = editor->findChild<gui::SkinsSection*>();
+    ASSERT_NE(section, nullptr);
+    const auto click = [&](const char* button) {
+        editor->findChild<QToolButton*>(button)->click();
+        QCoreApplication::processEvents();
+    };
+
+    editor->open_for_profile("VX_Minimal");
+    EXPECT_EQ(pages->currentWidget(), section);
+    EXPECT_FALSE(field->isVisible());
+    click("Image_Mods");
+    EXPECT_EQ(pages->currentWidget(), section) << "a preset's mods are fixed";
+
+    editor->open_for_profile("Main");
+    EXPECT_NE(pages->currentWidget(), section);
+    EXPECT_TRUE(field->isVisible());
+    click("Image_Skins");
+    EXPECT_EQ(pages->currentWidget(), section);
+    EXPECT_FALSE(field->isVisible());
+    click("Image_Mods");
+    EXPECT_NE(pages->currentWidget(), section);
+    EXPECT_TRUE(field->isVisible());
+}
+
+TEST_F(SkinProgramTest, ProgramConnectsTheSectionToTheStartScreenAndTheEditor) {
+    gui::Program& program = *m_program;
     ASSERT_NE(program.windows().mod_editor, nullptr);
     ASSERT_NE(program.windows().start_screen, nullptr);
     QWidget* editor = program.windows().mod_editor->mod_editor_widget();
