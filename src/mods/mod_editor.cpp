@@ -279,7 +279,9 @@ bool ModEditor::refuse_incompatible(const std::string& mod_id) {
     const std::string text = message(StoredMessage::not_compatible, k_designed_not_compatible);
     if (conflicting) {
         const ModLookup other = lookup_mod(m_env.mod_catalog, *conflicting, m_env.category_items);
-        m_view.show_message(text + " " + other.name + " (" + other.category_caption + ")");
+        const CodePage& names = m_env.code_page;
+        m_view.show_message(text + " " + names.to_utf8(other.name) + " (" +
+                            names.to_utf8(other.category_caption) + ")");
         untick_highlighted();
         return true;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/codec.h"
 #include "core/language_table.h"
 #include "core/live_log.h"
 #include "core/local_data.h"
@@ -50,6 +51,8 @@ struct ModEditorEnvironment {
     TextList& local_settings;
     // optionenkatalog.txt, reloaded after every step that may have changed what it holds.
     TextList& option_catalog;
+    // The game's 8-bit code page of the catalogs' names, for the messages that show them.
+    const CodePage& code_page;
 };
 
 // The settings dialog's choices that the editor follows; they may change during the run.

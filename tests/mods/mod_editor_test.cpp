@@ -74,11 +74,16 @@ TEST_F(ModEditorTest, TickingAnIncompatibleModIsRefusedWithTheConflictNamed) {
     };
     const Case cases[] = {
         // The last installed or marked id of the file names the conflict.
-        {"101\r\n201\r\n555\r\n", false, "message Not compatible with Mod 201 (Werkzeug)"},
+        // Catalog names are 8-bit text; the message is UTF-8.
+        {"101\r\n201\r\n555\r\n", false,
+         "message Not compatible with M\xC3\xB6"
+         "d 201 (Werkzeug)"},
         {"201\r\n101\r\n", false, "message Not compatible with Mod 101 (Optik)"},
         {nullptr, true, "message Not compatible with SKINS"},
     };
-    write_catalog({record("101", "Looks"), record("102", "Looks"), record("201", "Tools"),
+    write_catalog({record("101", "Looks"), record("102", "Looks"),
+                   "M\xF6"
+                   "d 201,201,Tools,01.01.2026,none,none",
                    record("555", "Tools")});
     install("101");
     install("201");

@@ -287,7 +287,7 @@ ModEditor& ModEditorWindow::editor() {
             ModEditorEnvironment{state.data, state.game_directory, state.log, state.mode.admin,
                                  state.connections.main, state.mod_catalog, m_categories,
                                  m_category_items, m_sections, state.language_texts, state.profiles,
-                                 state.local_settings, state.option_catalog},
+                                 state.local_settings, state.option_catalog, code_page()},
             static_cast<ModEditorView&>(*this));
         auto* panel = new OptionsPanelWidget(m_editor->options_panel(), code_page(), m_mods_page);
         panel->OptionsPanelWidget::hide();
