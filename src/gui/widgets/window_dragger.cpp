@@ -1,5 +1,6 @@
 #include "gui/widgets/window_dragger.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -19,22 +20,35 @@ bool WindowDragger::eventFilter(QObject* watched, QEvent* event) {
             if (press->button() != Qt::LeftButton || m_window.isMaximized()) {
                 break;
             }
-            emit drag_started(static_cast<QWidget*>(watched));
-            QWindow* handle = m_window.windowHandle();
-            m_following = handle == nullptr || !handle->startSystemMove();
-            m_grab_offset = press->globalPosition().toPoint() - m_window.pos();
+            m_phase = Phase::pressed;
+            m_handle = static_cast<QWidget*>(watched);
+            m_press_position = press->globalPosition().toPoint();
+            m_grab_offset = m_press_position - m_window.pos();
+            // Taken here, so that the window's own filter does not see it again as a press on
+            // the background.
             return true;
         }
         case QEvent::MouseMove: {
             auto* move = static_cast<QMouseEvent*>(event);
-            if (m_following && (move->buttons() & Qt::LeftButton)) {
-                m_window.move(move->globalPosition().toPoint() - m_grab_offset);
+            if (!(move->buttons() & Qt::LeftButton)) {
+                break;
+            }
+            const QPoint position = move->globalPosition().toPoint();
+            if (m_phase == Phase::pressed && (position - m_press_position).manhattanLength() >=
+                                                 QApplication::startDragDistance()) {
+                emit drag_started(m_handle);
+                QWindow* handle = m_window.windowHandle();
+                m_phase = handle != nullptr && handle->startSystemMove() ? Phase::moved_by_system
+                                                                         : Phase::following;
+            }
+            if (m_phase == Phase::following) {
+                m_window.move(position - m_grab_offset);
                 return true;
             }
             break;
         }
         case QEvent::MouseButtonRelease:
-            m_following = false;
+            m_phase = Phase::idle;
             break;
         default:
             break;
