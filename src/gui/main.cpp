@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 #include <filesystem>
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(
         QString::fromUtf8(k_application_title.data(), k_application_title.size()));
+    // The installed desktop file's name: window managers and docks match the windows with it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vorlix"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlix.svg")));
     gui::apply_madison_dark(application);
 
     AppConfig config;
