@@ -235,9 +235,16 @@ private:
                 m_view.log("Update: Mod - " + local.name());
                 show_archive_size(local.id());
                 remove_mod_files(m_context, local.id(), m_game);
-                discard_mod_cache(m_context, local.id());
-                download_mod_archive(m_context, m_connection, local.id());
-                install_mod_files(m_context, local.id(), m_game);
+                try {
+                    discard_mod_cache(m_context, local.id());
+                    download_mod_archive(m_context, m_connection, local.id());
+                    install_mod_files(m_context, local.id(), m_game);
+                } catch (const std::exception&) {
+                    // Its files are gone and its new line is remembered as seen: only as a
+                    // missed mod does it come back, later in this start or at the next.
+                    add_missed(local.id());
+                    throw;
+                }
             }
             if (local.options_stamp() != server.options_stamp() &&
                 server.options_stamp() != k_no_stamp) {
@@ -255,11 +262,15 @@ private:
     }
 
     void take_out_disabled(const std::string& mod_id) {
+        add_missed(mod_id);
+        remove_mod_files(m_context, mod_id, m_game);
+    }
+
+    void add_missed(const std::string& mod_id) {
         if (!is_missed(mod_id)) {
             m_lists.missed_mods.push_back(mod_id);
         }
         save_missed_mods();
-        remove_mod_files(m_context, mod_id, m_game);
     }
 
     // Pass 2, over server_list.txt again, first line to last: new and changed mods get their

@@ -270,16 +270,29 @@ TEST_F(ReconciliationTest, AFailedDownloadIsLoggedAndTheOtherModsAreStillUpdated
 
     reconcile();
 
-    ASSERT_EQ(m_view.lines.size(), 6u) << ::testing::PrintToString(m_view.lines);
+    ASSERT_EQ(m_view.lines.size(), 8u) << ::testing::PrintToString(m_view.lines);
     EXPECT_EQ(m_view.lines[1], "Update: Mod - Mod 71");
     EXPECT_THAT(m_view.lines[2], StartsWith("ERROR: Update of Mod Mod 71 (71): "));
     EXPECT_EQ(m_view.lines[3], "Update: Options - Mod 72");
-    EXPECT_EQ(m_view.lines[4], "INFO: Mod is back ! Downloading Mod 73(Tools)");
-    EXPECT_THAT(m_view.lines[5], StartsWith("ERROR: RE-INSTALL of Mod Mod 73 (73): "));
+    // 71 lost its old files: as a missed mod it is tried once more at once.
+    EXPECT_EQ(m_view.lines[4], "INFO: Mod is back ! Downloading Mod 71(Tools)");
+    EXPECT_THAT(m_view.lines[5], StartsWith("ERROR: RE-INSTALL of Mod Mod 71 (71): "));
+    EXPECT_EQ(m_view.lines[6], "INFO: Mod is back ! Downloading Mod 73(Tools)");
+    EXPECT_THAT(m_view.lines[7], StartsWith("ERROR: RE-INSTALL of Mod Mod 73 (73): "));
     EXPECT_EQ(option_value("72"), "value=plain");
-    // 73 stays missed, so the next start tries again.
-    EXPECT_THAT(m_missed, ElementsAre("73"));
+    // Both stay missed, so the next start tries again.
+    EXPECT_THAT(m_missed, ElementsAre("73", "71"));
+    EXPECT_EQ(load_text_list(data() / "Main_missedmods.txt"), (TextList{"73", "71"}));
     EXPECT_EQ(load_text_list(data() / "local_list.txt"), server);
+
+    // The archive is back on the server: the next start installs the new files.
+    put_server_archive("71", "new");
+    write_catalogs(server, server);
+    m_view.lines.clear();
+    reconcile();
+    EXPECT_TRUE(installed("71"));
+    EXPECT_EQ(test::read_file(game() / "mods/1.0/71.wotmod"), "new");
+    EXPECT_THAT(m_missed, ElementsAre("73"));
 }
 
 }  // namespace
