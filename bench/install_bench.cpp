@@ -60,10 +60,12 @@ int main(int argc, char** argv) {
         run_shell("sync");
         return seconds_since(start);
     };
+    // As a profile deletion or switch takes out a profile's mods: one resolver for all of them.
     auto remove_with_engine = [&](const vorlix::ModContext& context) {
         const auto start = Clock::now();
+        vorlix::PathResolver game(context.game_directory);
         for (const std::string& id : workload.mod_ids) {
-            vorlix::remove_mod_files(context, id);
+            vorlix::remove_mod_files(context, id, game);
         }
         run_shell("sync");
         return seconds_since(start);

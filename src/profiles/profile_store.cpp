@@ -223,9 +223,11 @@ bool delete_profile(const ProfileStoreEnvironment& environment, std::optional<st
     if (current_profile == name) {
         std::vector<std::string> list_files_found;
         list_files(lists, list_files_found, false, "*.txt");
+        // The mods share the game's folders: one set of listings serves all their removals.
+        PathResolver game(files.context.game_directory);
         for (const std::string& list : list_files_found) {
             const std::string file_name = fs::path(list).filename().string();
-            remove_mod_files(files.context, file_name.substr(0, file_name.size() - 4));
+            remove_mod_files(files.context, file_name.substr(0, file_name.size() - 4), game);
         }
     }
     delete_tree(lists);

@@ -156,6 +156,26 @@ TEST_F(ProfileStore, DeletingTheCurrentProfileTakesItsModsOutOfTheGame) {
     EXPECT_EQ(local_settings[1], "x");
 }
 
+// All of the profile's mods are taken out with one set of game folder listings: a file that the
+// first removal deleted is simply gone for the second, and a list line in another letter case
+// still finds its file.
+TEST_F(ProfileStore, DeletingTheCurrentProfileTakesOutFilesItsModsShare) {
+    give_profile("Main", {});
+    write_file(game() / "mods/1.0/shared.wotmod", "both");
+    write_file(game() / "res_mods/1.0/gui/a.xml", "a");
+    write_file(game() / "res_mods/1.0/gui/b.xml", "b");
+    write_file(data() / "inf_active/Main/a.txt",
+               "\\mods\\1.0\\shared.wotmod\r\n\\res_mods\\1.0\\gui\\a.xml\r\n");
+    write_file(data() / "inf_active/Main/b.txt",
+               "\\MODS\\1.0\\Shared.wotmod\r\n\\Res_Mods\\1.0\\GUI\\b.xml\r\n");
+
+    EXPECT_TRUE(delete_profile(store_environment(), 0, std::string("Main"), views));
+
+    EXPECT_TRUE(game_files().empty());
+    EXPECT_TRUE(fs::is_directory(game() / "res_mods/1.0/gui"));  // folders stay
+    EXPECT_THAT(m_log.lines(), ElementsAre("INFO: Profile Deleted: Main"));
+}
+
 TEST_F(ProfileStore, DeletingAnotherProfileLeavesTheGameToTheCurrentOne) {
     give_profile("Main", {});
     give_profile("Other", {});
