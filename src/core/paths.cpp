@@ -148,7 +148,11 @@ bool PathResolver::has_child(const std::filesystem::path& folder, std::string_vi
 }
 
 void PathResolver::note_deleted(const std::filesystem::path& path) {
-    forget_folder(path);
+    // Folders below are listed only after the folder itself, so a path without a listing of its
+    // own (a file, most of the time) has none below it either.
+    if (m_folders.contains(path.native())) {
+        forget_folder(path);
+    }
     auto parent = m_folders.find(path.parent_path().native());
     if (parent == m_folders.end() && normal_path(path.parent_path()) == normal_path(m_base)) {
         // A base given with a trailing separator is listed under its own spelling.
