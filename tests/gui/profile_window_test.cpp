@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include "core/language_table.h"
 #include "gui/app/picture_tile.h"
+#include "gui/mods/mod_editor_window.h"
 #include "gui/profiles/rename_profile_dialog.h"
 #include "gui/profiles/replay_window.h"
 #include "profile_windows_fixture.h"
@@ -74,6 +76,24 @@ TEST_F(ProfileWindowTest, AddSelectsTheNewProfileEntryAndOpensTheEditor) {
     EXPECT_EQ(m_context.state.current_profile, "neues profil");
     EXPECT_FALSE(fs::exists(game() / "mods/1.0/old.wotmod"));
     EXPECT_EQ(m_context.state.local_settings[local_settings_line::k_profile], "none");
+}
+
+TEST_F(ProfileWindowTest, TheEditorOpensForTheSelectedEntryAndAddAsksForAName) {
+    give_profile("Alpha");
+    finish_startup("Alpha");
+    gui::ModEditorWindow editor(m_context.context);
+    editor.connect_profile_controller(m_controller);
+    auto* field = editor.findChild<QLineEdit*>("Edit_ProfileName");
+
+    m_profile_window.findChild<QPushButton*>("EditProfileButton")->click();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(field->text(), "Alpha");
+    EXPECT_FALSE(field->isEnabled());
+
+    menu_action("Add a new Profile")->trigger();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_TRUE(editor.findChild<QLabel*>("Image_Marker")->isVisible());
 }
 
 TEST_F(ProfileWindowTest, RenameThroughTheDialog) {

@@ -68,6 +68,8 @@ public:
     virtual void show_counters(std::size_t /*mods*/, std::size_t /*skins*/) {}
     // The list's items from the run's profile list, with `selected` highlighted.
     virtual void show_profiles(std::optional<std::size_t> /*selected*/) {}
+    // The highlighted entry of the profile list, if any.
+    virtual std::optional<std::size_t> selected_entry() const { return std::nullopt; }
 };
 
 // The settings window TForm3.

@@ -23,13 +23,22 @@
 namespace vorlix::gui {
 
 void ModEditorWindow::connect_profile_controller(ProfileController& controller) {
+    // "Edit Profile" edits the profile list's selected entry; nothing selected, no name.
     const auto edit_current = [this] {
-        open_for_profile(m_context.state.current_profile.value_or(std::string()));
+        const ProfileWindowPort* profiles = m_context.windows.profile_window;
+        if (profiles == nullptr) {
+            open_for_profile(m_context.state.current_profile.value_or(std::string()));
+            return;
+        }
+        const std::optional<std::size_t> selected = profiles->selected_entry();
+        const TextList& names = m_context.state.profiles;
+        open_for_profile(selected && *selected < names.size() ? names[*selected] : std::string());
     };
     connect(&controller, &ProfileController::edit_profile_requested, this, edit_current);
     connect(&controller, &ProfileController::new_profile_edit_requested, this, [this] {
         open_for_profile(std::string());
         m_profile_field->setEnabled(true);
+        start_marker_blink();
     });
     connect(&controller, &ProfileController::profile_name_marker_requested, this,
             [this] { start_marker_blink(); });

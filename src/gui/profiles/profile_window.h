@@ -62,7 +62,7 @@ public:
     void finish_startup(bool open_news) override;
 
     // ---- the profile logic's steps ----
-    std::optional<std::size_t> selected_entry() const;
+    std::optional<std::size_t> selected_entry() const override;
     // The list's items from the run's profile list, with `selected` highlighted.
     void show_profiles(std::optional<std::size_t> selected) override;
     void enable_profile_list(bool enabled);
