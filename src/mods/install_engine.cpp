@@ -136,6 +136,10 @@ public:
     }
 
     void run() {
+        // Without its cache the mod would count as installed with nothing in the game.
+        if (!is_folder(m_cache)) {
+            throw Error("the mod cache " + m_cache.string() + " is missing");
+        }
         try {
             TextList entries;
             for (const std::string_view part : k_game_parts) {
@@ -281,7 +285,12 @@ void download_mod_archive(const ModContext& context, net::FtpConnection& connect
         throw Error("cannot create folder " + archive.parent_path().string() + ": " +
                     error.message());
     }
-    connection.get(std::string(mod_id) + ".zip", archive);
+    // The archive takes its place only with its cache: a cached archive of the server's size
+    // counts as installable without another look, so a damaged or refused one must not stay.
+    const fs::path fetched =
+        archive.parent_path() /
+        (archive.filename().string() + std::string(platform::k_atomic_temp_marker) + "fetched");
+    connection.get(std::string(mod_id) + ".zip", fetched);
 
     // Unpacked beside the cache first, so that nothing reaches the cache (or anywhere else in
     // the data folder) before every entry is known to belong there.
@@ -290,14 +299,19 @@ void download_mod_archive(const ModContext& context, net::FtpConnection& connect
         (cache.filename().string() + std::string(platform::k_atomic_temp_marker) + "unpack");
     delete_tree(unpacked);
     try {
-        extract_archive(archive, unpacked);
+        extract_archive(fetched, unpacked);
         if (const std::optional<fs::path> mod_folder =
                 unpacked_mod_folder(archive, unpacked, mod_id)) {
             move_into_cache(*mod_folder, cache);
         }
+        fs::rename(fetched, archive, error);
+        if (error) {
+            throw Error("cannot replace " + archive.string() + ": " + error.message());
+        }
     } catch (...) {
         // The work folder holds nothing of value; the next download clears it in any case.
         fs::remove_all(unpacked, error);
+        fs::remove(fetched, error);
         throw;
     }
     delete_tree(unpacked);

@@ -105,9 +105,9 @@ TEST_F(InstallEngineTest, ACacheWithoutEitherPartGivesAnEmptyList) {
     EXPECT_TRUE(exists(list_file()));
     EXPECT_EQ(test::read_file(list_file()), "");
 
-    // No cache at all is no error either.
-    install_mod_files(m_context, "513");
-    EXPECT_TRUE(exists(data() / "inf_active/Main/513.txt"));
+    // No cache at all: the mod would count as installed with nothing in the game.
+    EXPECT_THROW(install_mod_files(m_context, "513"), Error);
+    EXPECT_FALSE(exists(data() / "inf_active/Main/513.txt"));
     EXPECT_FALSE(exists(game()));
 }
 
@@ -431,8 +431,8 @@ TEST_F(ModArchiveDownloadTest,
             EXPECT_THAT(error.what(), HasSubstr(c.named_in_error));
             EXPECT_THAT(error.what(), HasSubstr("FILES\\512\\"));
         }
-        EXPECT_THAT(data_files(),
-                    ElementsAre("FILES/513/mods/x.wotmod", "ZIP/512.zip", "settings_local.txt"));
+        // Not even the refused archive stays: cached, it would pass for a good one.
+        EXPECT_THAT(data_files(), ElementsAre("FILES/513/mods/x.wotmod", "settings_local.txt"));
         EXPECT_EQ(test::read_file(data() / "settings_local.txt"), "the player's settings");
         EXPECT_EQ(test::read_file(data() / "FILES/513/mods/x.wotmod"), "another mod");
         EXPECT_THAT(test::tree_entries(data() / "FILES"),
@@ -440,14 +440,17 @@ TEST_F(ModArchiveDownloadTest,
     }
 }
 
-TEST_F(ModArchiveDownloadTest, AFailedTransferRaisesAndLeavesTheCacheAlone) {
+TEST_F(ModArchiveDownloadTest, AFailedTransferRaisesAndLeavesArchiveAndCacheAlone) {
+    // The archive and its cache stay a pair: a missing or damaged new archive replaces neither.
     test::write_file(cache("mods/a.wotmod"), "cached");
+    test::write_file(data() / "ZIP/512.zip", "the archive of the cache");
     EXPECT_THROW(download_mod_archive(m_context, *m_ftp, "512"), Error);
     EXPECT_EQ(test::read_file(cache("mods/a.wotmod")), "cached");
 
     test::write_file(server_file("512.zip"), "not a zip archive");
     EXPECT_THROW(download_mod_archive(m_context, *m_ftp, "512"), Error);
     EXPECT_THAT(data_files(), ElementsAre("FILES/512/mods/a.wotmod", "ZIP/512.zip"));
+    EXPECT_EQ(test::read_file(data() / "ZIP/512.zip"), "the archive of the cache");
 }
 
 }  // namespace
