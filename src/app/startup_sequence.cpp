@@ -103,14 +103,14 @@ private:
     bool connect() {
         const std::filesystem::path settings_file = m_state.data.path(k_server_settings);
         if (file_exists(settings_file)) {
-            m_state.server_settings = load_text_list(settings_file);
+            m_state.server_settings = load_text_list(settings_file, ByteOrderMark::drop);
         }
         const net::ConnectRequest request{m_state.server_settings, m_state.config.server,
                                           m_state.data, m_state.mode.base_dir};
         if (!net::connect_server(m_state.connections, request, m_view)) {
             return false;
         }
-        m_state.server_settings = load_text_list(settings_file);
+        m_state.server_settings = load_text_list(settings_file, ByteOrderMark::drop);
         m_state.mod_catalog = load_text_list(m_state.data.path(k_mod_catalog));
         return true;
     }

@@ -32,8 +32,14 @@ std::string join_lines(const TextList& lines) {
     return bytes;
 }
 
-TextList load_text_list(const std::filesystem::path& file) {
-    return split_lines(read_file_bytes(file));
+TextList load_text_list(const std::filesystem::path& file, ByteOrderMark mark) {
+    constexpr std::string_view k_utf8_bom = "\xEF\xBB\xBF";
+    const std::string bytes = read_file_bytes(file);
+    std::string_view text = bytes;
+    if (mark == ByteOrderMark::drop && text.starts_with(k_utf8_bom)) {
+        text.remove_prefix(k_utf8_bom.size());
+    }
+    return split_lines(text);
 }
 
 void save_text_list(const std::filesystem::path& file, const TextList& lines) {

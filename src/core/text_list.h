@@ -17,8 +17,14 @@ TextList split_lines(std::string_view bytes);
 // Joins the lines with CR LF after every line, as the Windows program writes them.
 std::string join_lines(const TextList& lines);
 
+// What load_text_list does with a UTF-8 byte-order mark at the start of a file: the game's own
+// files keep every byte; for a file whose lines are compared with keys, an editor's mark is no
+// part of the first line.
+enum class ByteOrderMark { keep, drop };
+
 // Throws vorlix::Error naming the file when it cannot be read.
-TextList load_text_list(const std::filesystem::path& file);
+TextList load_text_list(const std::filesystem::path& file,
+                        ByteOrderMark mark = ByteOrderMark::keep);
 
 // Saves atomically (a crash leaves the old file or the new one).
 void save_text_list(const std::filesystem::path& file, const TextList& lines);

@@ -192,7 +192,7 @@ private:
         if (!fs::is_regular_file(multi_use, error)) {
             return;
         }
-        for (const std::string& line : load_text_list(multi_use)) {
+        for (const std::string& line : load_text_list(multi_use, ByteOrderMark::drop)) {
             const std::string key = fold_path_case("\\" + line);
             const auto shared = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
                 return fold_path_case(e) == key;

@@ -33,6 +33,17 @@ TEST(TextList, SavesWithCrLfAndLoadsBack) {
     save_text_list(dir / "list.txt", lines);
     EXPECT_EQ(test::read_file(dir / "list.txt"), "first\r\n\r\n\xE4\xF6\xFC\r\n");
     EXPECT_EQ(load_text_list(dir / "list.txt"), lines);
+
+    // An editor's byte-order mark would make the first line differ from its key; the game's
+    // files keep it.
+    test::write_file(dir / "bom.txt",
+                     "\xEF\xBB\xBF"
+                     "Vorlix 2.0\r\nnext\r\n");
+    EXPECT_EQ(load_text_list(dir / "bom.txt", ByteOrderMark::drop),
+              (TextList{"Vorlix 2.0", "next"}));
+    EXPECT_EQ(load_text_list(dir / "bom.txt").front(),
+              "\xEF\xBB\xBF"
+              "Vorlix 2.0");
 }
 
 TEST(TextList, UnreadableFileThrowsWithItsPath) {

@@ -78,8 +78,10 @@ TEST_F(InstallEngineTest, InstallCopiesBothPartsAndListsModsEntriesFirst) {
 TEST_F(InstallEngineTest, MultiUseFilesAreCopiedButNotListed) {
     test::write_file(cache("mods/1.10.0.4/a.wotmod"), "a");
     test::write_file(cache("mods/1.10.0.4/own.wotmod"), "own");
-    // Written by hand on Windows: another case, no leading backslash, a line naming nothing.
-    test::write_file(cache("MultiUse.txt"), "MODS\\1.10.0.4\\A.wotmod\r\nmods\\gone.wotmod\r\n");
+    // Written by hand on Windows: an editor's byte-order mark, another case, no leading
+    // backslash, a line naming nothing.
+    test::write_file(cache("MultiUse.txt"),
+                     "\xEF\xBB\xBFMODS\\1.10.0.4\\A.wotmod\r\nmods\\gone.wotmod\r\n");
 
     install_mod_files(m_context, "512");
 
