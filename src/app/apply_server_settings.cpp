@@ -24,8 +24,13 @@ public:
     SectionPaths(const fs::path& base, std::vector<SkippedEntry>& skipped)
         : m_resolver(base), m_skipped(skipped) {}
 
-    std::optional<fs::path> resolve(const SectionMarkers& section, const std::string& entry) {
-        std::optional<fs::path> path = m_resolver.resolve_confined(entry, PathPolicy::strict);
+    // `plain_name`: the entry must name a file in the base folder itself.
+    std::optional<fs::path> resolve(const SectionMarkers& section, const std::string& entry,
+                                    bool plain_name = false) {
+        const bool has_folder = entry.find_first_of("/\\") != std::string::npos;
+        std::optional<fs::path> path = plain_name && has_folder
+                                           ? std::nullopt
+                                           : m_resolver.resolve_confined(entry, PathPolicy::strict);
         if (!path) {
             m_skipped.push_back({section.start, entry});
         }
@@ -105,10 +110,13 @@ ServerAdminFields read_admin_fields(const TextList& server_settings) {
     return fields;
 }
 
-// An empty ticket file has no first line; it only feeds an admin field, so it must not end
-// every player's start-up.
+// The ticket file only feeds an admin field: a missing or empty one must not end every player's
+// start-up.
 std::string download_ticket_count(const LocalData& local_data, net::FtpConnection& main) {
     const fs::path local = local_data.path(local_files::k_ticket_count);
+    if (main.size(std::string(k_ticket_count_server_file)) < 0) {
+        return std::string();
+    }
     main.get(std::string(k_ticket_count_server_file), local);
     const TextList lines = load_text_list(local);
     return lines.empty() ? std::string() : lines.front();
@@ -138,7 +146,9 @@ void apply_path_sections(const ServerSettingsRequest& request, net::FtpConnectio
     }
     SectionPaths local_paths(request.local_data.folder(), applied.skipped_entries);
     for (const std::string& entry : sections.xvm_files) {
-        const auto local = local_paths.resolve(server_section::k_xvm_files, entry);
+        // Files uploaded under their own name, fetched into the data folder's root: a folder in
+        // an entry could only reach the program's own state files.
+        const auto local = local_paths.resolve(server_section::k_xvm_files, entry, true);
         if (!local) {
             continue;
         }

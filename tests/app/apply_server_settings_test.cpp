@@ -106,11 +106,10 @@ TEST_F(ApplyServerSettingsTest, NoneGameDirectoryStopsAfterTheVersionLines) {
 }
 
 TEST_F(ApplyServerSettingsTest, FailuresEndTheStep) {
-    // A missing ticket count file on the server.
+    // A missing or empty ticket count file on the server is only an empty admin field.
     fs::remove(server_file("BugReport/TicketCount.txt"));
-    EXPECT_THROW(apply(test::ServerSettingsBuilder()), Error);
+    EXPECT_EQ(apply(test::ServerSettingsBuilder()).admin_fields.bug_report_count, "");
     test::write_file(server_file("BugReport/TicketCount.txt"), "");
-    // An empty ticket file is only an empty admin field.
     EXPECT_EQ(apply(test::ServerSettingsBuilder()).admin_fields.bug_report_count, "");
     // A listed XVM file that the server lacks is left alone, its local copy too.
     test::write_file(data() / "9_XVM_1.txt", "old");
@@ -225,13 +224,19 @@ TEST_F(ApplyServerSettingsTest, XvmFilesAreFetchedWhenTheSizeDiffers) {
     test::write_file(data() / "2_XVM_1.txt", "short");
     test::write_file(server_file("3_XVM_1.txt"), "new");
     test::ServerSettingsBuilder builder;
-    builder.section("AVAILABLE-XVMFILES",
-                    {"1_XVM_1.txt", "2_XVM_1.txt", "3_XVM_1.txt", "4_XVM_absent.txt"});
-    apply(builder);
+    // Files of the data folder's own sub-folders are no XVM files.
+    test::write_file(server_file("inf_active/Main/5.txt"), "server's list");
+    builder.section("AVAILABLE-XVMFILES", {"1_XVM_1.txt", "2_XVM_1.txt", "3_XVM_1.txt",
+                                           "4_XVM_absent.txt", "inf_active/Main/5.txt"});
+    const AppliedServerSettings applied = apply(builder);
     EXPECT_EQ(test::read_file(data() / "1_XVM_1.txt"), "local!");
     EXPECT_EQ(test::read_file(data() / "2_XVM_1.txt"), "server, longer");
     EXPECT_EQ(test::read_file(data() / "3_XVM_1.txt"), "new");
     EXPECT_FALSE(fs::exists(data() / "4_XVM_absent.txt"));
+    EXPECT_FALSE(fs::exists(data() / "inf_active/Main/5.txt"));
+    EXPECT_THAT(
+        applied.skipped_entries,
+        ElementsAre(::testing::FieldsAre("//START-AVAILABLE-XVMFILES", "inf_active/Main/5.txt")));
 }
 
 }  // namespace
