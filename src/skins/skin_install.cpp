@@ -195,10 +195,14 @@ void downloadandextractskinfiles(const SkinContext& context, net::FtpConnection&
         const fs::path archive = context.archive_path(skin);
         const std::int64_t size = main.size(remote);
         if (file_exists(archive)) {
-            if (size == -1 || size != local_file_size(archive)) {
+            // A server without the archive has nothing newer: the cached skin stays the one.
+            if (size != -1 && size != local_file_size(archive)) {
                 context.log.add_log_line("INFO: Skin Update available: " + skin);
-                delete_skin_files(context, skin);
-                download_skin_archive(context, main, remote, skin);
+                // The new archive first: a failed transfer leaves the old skin where it was.
+                main.get(remote, archive);
+                delete_installed_skin(context, skin);
+                delete_file_if_exists(context.cached_skin_path(skin));
+                extract_skin_archive(context, skin);
                 copy_skin_to_game(context, skin);
             } else {
                 const std::string up_to_date = "INFO: Skin is UpToDate: " + skin;

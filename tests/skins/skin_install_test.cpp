@@ -109,6 +109,23 @@ TEST_F(SkinInstallTest, AChangedArchiveOnTheServerIsFetchedAgain) {
     EXPECT_EQ(favourites(), (TextList{"Tiger Desert"}));
 }
 
+TEST_F(SkinInstallTest, AnArchiveGoneFromTheServerLeavesTheCachedSkinInstalled) {
+    put_skin(5, 2, "Tiger Desert", "paint");
+    m_catalog = {"5,2,Tiger I,Tiger Desert"};
+    switch_skin(5, 2, "Tiger Desert");
+    switch_skin(5, 2, "Tiger Desert");
+    // Gone from the server after the list was read (or a favourite put back by a switch).
+    fs::remove(server_path("Skins/5/2/Tiger Desert.zip"));
+
+    downloadandextractskinfiles(m_context, m_main, {5, 2, "Tiger Desert"}, m_install_view);
+
+    EXPECT_EQ(log_count("INFO: Skin Update available: Tiger Desert"), 0u);
+    EXPECT_EQ(read_file(installed("Tiger Desert")), "paint");
+    EXPECT_TRUE(fs::exists(m_data.folder() / "ZIP" / "Tiger Desert.zip"));
+    EXPECT_EQ(favourites(), (TextList{"Tiger Desert"}));
+    EXPECT_TRUE(m_install_view.messages.empty());
+}
+
 TEST_F(SkinInstallTest, ASkinMissingEverywhereIsReportedAndStillAFavourite) {
     const SkinInstallJob job{3, 1, "Gone"};
     downloadandextractskinfiles(m_context, m_main, job, m_install_view);
