@@ -125,9 +125,12 @@ private:
             return;
         }
         if (server_size < 0) {
-            // The skin left the server.
-            delete_skin_files(m_context, skin);
-            remove_favourite(m_context, skin);
+            // The skin left the server. The windows change Fav.skin too, on their thread: so
+            // does this, so that neither change is lost.
+            on_ui_thread([&] {
+                delete_skin_files(m_context, skin);
+                remove_favourite(m_context, skin);
+            });
             return;
         }
         m_context.log.add_log_line("INFO: Skin Update in background: " + skin);
