@@ -35,7 +35,24 @@ void LocalData::create_folders() const {
           k_news_folder}) {
         create_folder(path(name));
     }
+    remove_stray_temps();
+}
+
+void LocalData::remove_stray_temps() const {
+    using namespace local_files;
+    // Where transfers, extractions and saves put their temporaries: beside their targets.
     platform::remove_stray_atomic_temps(m_folder);
+    for (const std::string_view name :
+         {k_media_folder, k_zip_folder, k_files_folder, k_options_folder, k_skins_folder}) {
+        platform::remove_stray_atomic_temps(path(name));
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(path(k_installed_lists_folder), error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_directory(error) && !it->is_symlink(error)) {
+            platform::remove_stray_atomic_temps(it->path());
+        }
+    }
 }
 
 void LocalData::create_admin_folder() const {

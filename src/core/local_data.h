@@ -91,9 +91,12 @@ public:
     std::filesystem::path path(std::string_view name) const;
 
     // Creates, where missing, the folder itself and MEDIA, ZIP, FILES, inf_active, OPT and news in
-    // this order, then removes temporary files that an interrupted atomic write left in the
-    // folder. Throws vorlix::Error naming the folder that could not be created.
+    // this order, then remove_stray_temps. Throws vorlix::Error naming the folder that could not
+    // be created.
     void create_folders() const;
+    // Takes out what an interrupted transfer, extraction or save left beside its target in the
+    // data folder and its subfolders (part of create_folders).
+    void remove_stray_temps() const;
 
     // Creates the Admin folder where missing (admin mode only).
     void create_admin_folder() const;

@@ -13,7 +13,8 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 // Temporary files of write_file_atomically carry this marker in their name.
 inline constexpr std::string_view k_atomic_temp_marker = ".vxtmp-";
 
-// Removes temporary files that an interrupted write_file_atomically left in `folder`.
+// Removes what an interrupted write left in `folder` itself: temporary files, and work folders
+// named with the same marker.
 void remove_stray_atomic_temps(const std::filesystem::path& folder);
 
 }  // namespace vorlix::platform

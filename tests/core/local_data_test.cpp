@@ -33,12 +33,22 @@ TEST(LocalData, CreatingAgainKeepsContentAndRemovesStrayTemporaryFiles) {
     test::write_file(data.path("OPT/Profile.txt"), "options\r\n");
     test::write_file(data.path("settings_local.txt"), "English\r\n");
     test::write_file(data.path("settings_local.txt.vxtmp-a1B2c3"), "half");
+    // A cut download, a cut extraction and a cut list save of an earlier run.
+    test::write_file(data.path("ZIP/512.zip.vxtmp-get7"), "part of an archive");
+    test::write_file(data.path("FILES/512.vxtmp-unpack/mods/a.wotmod"), "half");
+    test::write_file(data.path("inf_active/Main/512.txt.vxtmp-x"), "\\mods\\a");
+    test::write_file(data.path("inf_active/Main/513.txt"), "\\mods\\b\r\n");
+    test::write_file(data.path("FILES/512/mods/a.wotmod"), "cached");
 
     data.create_folders();
 
     EXPECT_EQ(test::read_file(data.path("OPT/Profile.txt")), "options\r\n");
     EXPECT_EQ(test::read_file(data.path("settings_local.txt")), "English\r\n");
-    EXPECT_FALSE(std::filesystem::exists(data.path("settings_local.txt.vxtmp-a1B2c3")));
+    EXPECT_EQ(test::tree_entries(dir.path()),
+              (std::vector<std::string>{"FILES", "FILES/512", "FILES/512/mods",
+                                        "FILES/512/mods/a.wotmod", "MEDIA", "OPT",
+                                        "OPT/Profile.txt", "ZIP", "inf_active", "inf_active/Main",
+                                        "inf_active/Main/513.txt", "news", "settings_local.txt"}));
 }
 
 TEST(LocalData, AFileInTheWayOfASubfolderThrowsNamingIt) {

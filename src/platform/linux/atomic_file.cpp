@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/linux/file_descriptor.h"
@@ -70,12 +71,16 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 
 void remove_stray_atomic_temps(const std::filesystem::path& folder) {
     std::error_code error;
+    std::vector<std::filesystem::path> strays;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         if (it->path().filename().string().find(k_atomic_temp_marker) != std::string::npos &&
-            it->is_regular_file(error)) {
-            std::filesystem::remove(it->path(), error);
+            !it->is_symlink(error)) {
+            strays.push_back(it->path());
         }
+    }
+    for (const std::filesystem::path& stray : strays) {
+        std::filesystem::remove_all(stray, error);
     }
 }
 
