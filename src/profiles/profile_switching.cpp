@@ -309,9 +309,22 @@ private:
             return;
         }
         m_setup.log.add_log_line("Downloading: " + file);
-        m_view.run_on_ui_thread([&] {
-            install_favourite_skin(m_skins, m_setup.skin_catalog, m_setup.connection, skin, m_view);
-        });
+        // The transfer runs here, on the worker that owns the main connection for the switch: a
+        // hand-over would stop the windows repainting for the whole download.
+        install_favourite_skin(m_skins, skin_catalog(), m_setup.connection, skin, m_view);
+    }
+
+    // The run's catalog changes only on the user-interface thread (the background skin update
+    // swaps in the server's new one there), so the worker fetches with a copy taken there, once.
+    const TextList& skin_catalog() {
+        if (!m_skin_catalog) {
+            m_view.run_on_ui_thread([&] { m_skin_catalog = m_setup.skin_catalog; });
+        }
+        if (!m_skin_catalog) {
+            // An empty catalog would make every fetch fail and forget the favourite.
+            throw Error("the skin catalog could not be read");
+        }
+        return *m_skin_catalog;
     }
 
     // Each piece on its own, so that one failing cannot keep the windows disabled.
@@ -349,6 +362,7 @@ private:
     PathResolver m_game;
     const SkinContext m_skins;
     TextList m_favourites;
+    std::optional<TextList> m_skin_catalog;
     std::vector<std::string> m_mod_lists;
     std::int64_t m_server_size = -1;
 };

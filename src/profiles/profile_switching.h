@@ -79,8 +79,8 @@ public:
     virtual void start_game() = 0;
     virtual void edit_profile() = 0;
     // Runs `step` on the user-interface thread and returns once it has run there (inline when
-    // called there already): the steps that need the run's shared lists, such as fetching a
-    // favourite skin with the skin catalog.
+    // called there already): the steps that need the run's shared lists, such as copying the
+    // skin catalog for the favourites to fetch.
     virtual void run_on_ui_thread(const std::function<void()>& step) = 0;
 };
 
@@ -105,7 +105,8 @@ struct ProfileSwitchSetup {
     // For the mods' names in the log.
     const TextList& mod_catalog;
     const std::vector<CategoryItem>& category_items;
-    // For favourites that have to be fetched (read on the user-interface thread).
+    // For favourites that have to be fetched: the worker copies it on the user-interface thread
+    // and fetches on its own.
     const TextList& skin_catalog;
     // The main connection in the server base folder: nothing else uses it during a switch (the
     // start screen is disabled and the keep-alive stopped).
@@ -145,8 +146,9 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
 // are applied (apply_xvm_options when <id>_XVM_1.txt exists, else apply_mod_options). A failed
 // installation logs "ERROR: " + message + " " + id, takes the mod's files out of the game and
 // discards its cache: its installed-files list stays, so the next switch fetches it afresh.
-// Then every favourite skin missing from the game is copied from the skin cache or fetched
-// (install_favourite_skin).
+// Then every favourite skin missing from the game is copied from the skin cache or fetched on
+// this thread (install_favourite_skin, which takes a favourite the server no longer offers out of
+// Fav.skin; the windows that change skins stay disabled during a switch).
 // Never throws: whatever happens, one exit path copies the backup-config folders back (the
 // backup is kept when that fails), gives the windows back (finish_switch), starts the keep-alive
 // again, deletes the stale statistics files and runs end_profile_switch on the user-interface

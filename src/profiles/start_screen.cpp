@@ -19,6 +19,24 @@ std::optional<std::size_t> find_entry(const TextList& profiles, std::string_view
     return static_cast<std::size_t>(found - profiles.begin());
 }
 
+// Sets `flag` for the end of the switch that `start` begins (start returns whether a switch
+// worker runs). Left set without a switch to end, the flag would start the game or open the mod
+// editor at the end of some later, unrelated switch.
+template <typename Start>
+void flag_for_switch(bool& flag, const Start& start) {
+    flag = true;
+    bool switching = false;
+    try {
+        switching = start();
+    } catch (...) {
+        flag = false;
+        throw;
+    }
+    if (!switching) {
+        flag = false;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> profile_choice_items(const TextList& profile_lines) {
@@ -58,7 +76,7 @@ void StartScreen::play_vanilla() {
     save_local_settings_list(store.data, store.local_settings);
     select_new_profile_entry();
     m_view.set_profile_name(store.profiles.back());
-    play_game();
+    m_switch_view.start_game();
 }
 
 void StartScreen::play_preset(const PresetProfile& preset, const ProfileSelection& selection,
@@ -66,20 +84,8 @@ void StartScreen::play_preset(const PresetProfile& preset, const ProfileSelectio
     if (game_running()) {
         return;
     }
-    SwitchFlags& flags = m_setup.import.switching.flags;
-    flags.play_after = true;
-    // Left set without a switch to end, the flag would start the game at the end of some later,
-    // unrelated switch.
-    bool switching = false;
-    try {
-        switching = import_preset(preset, preset.name, selection, archive);
-    } catch (...) {
-        flags.play_after = false;
-        throw;
-    }
-    if (!switching) {
-        flags.play_after = false;
-    }
+    flag_for_switch(m_setup.import.switching.flags.play_after,
+                    [&] { return import_preset(preset, preset.name, selection, archive); });
 }
 
 void StartScreen::create_custom_config(const PresetProfile& preset,
@@ -95,14 +101,11 @@ void StartScreen::play_custom(const ProfileSelection& selection) {
         return;
     }
     if (selection.chosen_profile == selection.current_profile) {
-        play_game();
+        m_switch_view.start_game();
         return;
     }
-    if (!find_entry(m_setup.import.store.profiles, *selection.chosen_profile)) {
-        return;
-    }
-    m_setup.import.switching.flags.play_after = true;
-    switch_to(*selection.chosen_profile);
+    flag_for_switch(m_setup.import.switching.flags.play_after,
+                    [&] { return switch_to(*selection.chosen_profile); });
 }
 
 void StartScreen::edit_custom(const ProfileSelection& selection) {
@@ -129,10 +132,11 @@ void StartScreen::edit_custom(const ProfileSelection& selection) {
         selection.selected_entry && *selection.selected_entry < store.profiles.size() &&
         selection.current_profile == store.profiles[*selection.selected_entry];
     if (!selected_is_current) {
-        flags.edit_after = true;
-        m_view.select_entry(*chosen);
-        m_view.set_profile_name(*selection.chosen_profile);
-        m_view.switch_to_selected();
+        flag_for_switch(flags.edit_after, [&] {
+            m_view.select_entry(*chosen);
+            m_view.set_profile_name(*selection.chosen_profile);
+            return start_switch(*chosen);
+        });
         return;
     }
     flags.edit_after = false;
@@ -203,8 +207,18 @@ bool StartScreen::switch_to(const std::string& name) {
         return false;
     }
     m_view.select_entry(*index);
-    m_view.switch_to_selected();
+    const bool switching = start_switch(*index);
     m_view.set_profile_name(name);
+    return switching;
+}
+
+bool StartScreen::start_switch(std::size_t entry) {
+    const std::optional<std::string> profile =
+        select_profile(m_setup.import.switching, entry, m_switch_view);
+    if (!profile) {
+        return false;
+    }
+    m_view.run_profile_switching(*profile);
     return true;
 }
 

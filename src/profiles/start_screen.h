@@ -94,7 +94,8 @@ public:
                 ProfileImportView& import_view, ProfileSwitchView& switch_view);
 
     // "Play Vanilla": the game's mod folders reset to the empty version folders, no profile
-    // current ("none" in the local settings, the new-profile entry selected), the game started.
+    // current ("none" in the local settings, the new-profile entry selected), the game started
+    // (the switch view's start_game, which a front end runs on a worker).
     void play_vanilla();
 
     // "Play Light" / "Play Normal": the preset profile deleted where listed, its archive fetched
@@ -108,12 +109,15 @@ public:
     void create_custom_config(const PresetProfile& preset, const ProfileSelection& selection,
                               PresetArchive archive = PresetArchive::download);
 
-    // "Play Custom": the game started at once for the current profile, else after a switch to the
-    // chosen one. Nothing happens without a choice.
+    // "Play Custom": the game started at once for the current profile (the switch view's
+    // start_game), else after a switch to the chosen one; a switch that does not start leaves
+    // no play flag behind. Nothing happens without a choice.
     void play_custom(const ProfileSelection& selection);
 
     // "Edit Custom": the start screen hidden and the mod editor opened, after a switch when the
-    // chosen profile is not the one in the game (for no choice, a new profile).
+    // chosen profile is not the one in the game; a switch to it that does not start leaves no
+    // edit flag behind. For no choice a new profile: no worker runs for the new-profile entry,
+    // so the edit flag stays set until the next switch of a real profile ends.
     void edit_custom(const ProfileSelection& selection);
 
     // A change of the profile choice: a switch to the chosen profile unless it is current.
@@ -126,8 +130,9 @@ public:
     // is none), the current profile chosen when it is among the items.
     void refresh_profile_choice(const std::optional<std::string>& current_profile);
 
-    // "Play Game" (start_game) with the local settings' launch values. The switch's and the
-    // import's end steps call it too.
+    // "Play Game" (start_game) with the local settings' launch values, on the calling thread: a
+    // front end's start_game view step, which the tiles and the switch's and the import's end
+    // steps call.
     void play_game();
 
     // Whether the game runs; shows k_close_game_first_message when it does. Every tile looks
@@ -136,9 +141,11 @@ public:
 
 private:
     void select_new_profile_entry();
-    // Selects `name` in the profile list, switches to it and makes it current; false when the
-    // list does not hold it.
+    // Selects `name` in the profile list, switches to it and makes it current. True when a switch
+    // worker runs: false when the list does not hold the name or the selection handler stopped.
     bool switch_to(const std::string& name);
+    // select_profile on the entry, then its worker; true when the worker runs.
+    bool start_switch(std::size_t entry);
     // True when a switch to the imported profile runs.
     bool import_preset(const PresetProfile& preset, std::string_view import_name,
                        const ProfileSelection& selection, PresetArchive archive);

@@ -100,13 +100,21 @@ TEST_F(StartScreenTest, VanillaPlaysFromTheKeyboardAndStartsTheGame) {
     EXPECT_EQ(m_profile_window.selected_entry(), 1u);
 }
 
-TEST_F(StartScreenTest, PlayCustomStartsTheCurrentProfileWithoutASwitch) {
+// The game start (preferences.xml, the digests of the client's .exe files, the runner) must not
+// hold up the main thread: the tile returns with the start still on its worker.
+TEST_F(StartScreenTest, PlayCustomOnTheCurrentProfileAndPlayVanillaStartOnAWorker) {
     give_profile("Alpha");
     finish_startup("Alpha");
     ASSERT_EQ(m_start_screen.chosen_profile(), "Alpha");
     click(tile("p9"));
+    EXPECT_TRUE(m_controller.busy());
     ASSERT_TRUE(wait_for_starts(1));
     EXPECT_FALSE(logged("INFO: Loading Profile: Alpha"));
+
+    click(tile("P3"));
+    EXPECT_TRUE(m_controller.busy());
+    ASSERT_TRUE(wait_for_starts(2));
+    EXPECT_EQ(m_context.state.current_profile, "neues profil");
 }
 
 // Another chosen profile: the switch runs on its worker, and its end starts the game.

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../mods/option_catalog_builder.h"
@@ -248,24 +251,67 @@ TEST_F(ProfileSwitching, FailedInstallationIsLoggedTheRestGoesOnAndTheModStaysIn
     EXPECT_TRUE(views.saw("finish_switch 2 0"));
 }
 
-TEST_F(ProfileSwitching, FavouriteSkinsComeBackFromTheCacheOrTheServer) {
-    skin_catalog = {"0,0,Tank A,served", "0,0,Tank B,nowhere"};
+// The user-interface thread as the worker meets it: the run's skin catalog holds its records only
+// while a hand-over step runs (the background skin update may swap it between steps), and a data
+// transfer during a step would stop the windows repainting until it ends.
+class HandOverViews : public test::RecordingViews, public net::TransferObserver {
+public:
+    HandOverViews(TextList& catalog, TextList records)
+        : m_catalog(catalog), m_records(std::move(records)) {}
+
+    void run_on_ui_thread(const std::function<void()>& step) override {
+        m_catalog = m_records;
+        m_in_step = true;
+        step();
+        m_in_step = false;
+        m_catalog.clear();
+    }
+
+    void on_transfer_begin() override { ++(m_in_step ? transfers_in_step : transfers_on_worker); }
+    void on_transfer_progress(std::int64_t) override {}
+    void on_transfer_end() override {}
+
+    int transfers_in_step = 0;
+    int transfers_on_worker = 0;
+
+private:
+    TextList& m_catalog;
+    const TextList m_records;
+    bool m_in_step = false;
+};
+
+TEST_F(ProfileSwitching, FavouriteSkinsComeBackFromTheCacheOrAreFetchedOnTheWorker) {
+    admin = true;
     write_file(data() / "Fav.skin", "cached\r\nserved\r\nnowhere\r\n");
     write_file(data() / "Skins/cached.wotmod", "from cache");
     fs::create_directories(server_file("Skins/0/0"));
     test::make_zip(server_file("Skins/0/0/served.zip"), {{"Skins\\served.wotmod", "from server"}});
     give_profile("Main", {});
+    HandOverViews ui(skin_catalog, {"0,0,Tank A,served", "0,0,Tank B,nowhere"});
+    m_ftp.set_observer(&ui);
 
-    switch_to("Main");
+    const ProfileSwitchSetup setup = switch_setup();
+    const std::optional<std::string> profile = select_profile(setup, index_of("Main"), ui);
+    ASSERT_EQ(profile, "Main");
+    profile_switching(setup, *profile, ui);
 
     EXPECT_EQ(read_file(game() / "mods/1.0/cached.wotmod"), "from cache");
     EXPECT_EQ(read_file(game() / "mods/1.0/served.wotmod"), "from server");
     EXPECT_FALSE(fs::exists(game() / "mods/1.0/nowhere.wotmod"));
+    // A favourite the server no longer offers is forgotten.
     EXPECT_EQ(read_file(data() / "Fav.skin"), "cached\r\nserved\r\n");
-    EXPECT_TRUE(logged("Downloading: served.wotmod"));
-    EXPECT_FALSE(logged("Downloading: cached.wotmod"));
-    EXPECT_TRUE(views.saw("begin_worker_progress 3"));
-    EXPECT_TRUE(views.saw("finish_switch 0 3"));
+    EXPECT_EQ(ui.transfers_in_step, 0);
+    EXPECT_GE(ui.transfers_on_worker, 1);
+    const TextList lines = m_log.lines();
+    const auto first = std::find(lines.begin(), lines.end(), "ADMIN: Install Skins from Fav.skin");
+    const auto last = std::find_if(first, lines.end(), [](const std::string& line) {
+        return line.starts_with("INFO: Profile loading finished: ");
+    });
+    EXPECT_THAT(TextList(first, last),
+                ElementsAre("ADMIN: Install Skins from Fav.skin", "Downloading: served.wotmod",
+                            "Downloading: nowhere.wotmod", "222"));
+    EXPECT_TRUE(ui.saw("begin_worker_progress 3"));
+    EXPECT_TRUE(ui.saw("finish_switch 0 3"));
 }
 
 TEST_F(ProfileSwitching, RunningGameRefusesTheSwitchAndChangesNothing) {

@@ -168,6 +168,8 @@ TEST_F(StartScreenTest, PlayVanillaKeepsOnlyTheVersionFoldersAndStartsTheGame) {
     EXPECT_EQ(load_text_list(data() / "settings_local.txt")[1], "none");
     EXPECT_EQ(m_views.selected, profiles.size() - 1);
     EXPECT_EQ(m_views.current, "neues profil");
+    // Through the view, which the GUI runs on a worker.
+    EXPECT_THAT(m_views.calls, Contains("start_game"));
     const std::vector<test::RecordedStart> starts = m_tree.wait_for_starts(1);
     ASSERT_EQ(starts.size(), 1U);
     EXPECT_EQ(starts[0].executable, game() / "win32/WorldOfTanks.exe");
@@ -305,19 +307,67 @@ TEST_F(StartScreenTest, PlayCustomStartsAtOnceForTheCurrentProfileElseAfterASwit
     m_views.current = "Main";
 
     m_screen.play_custom(m_views.selection("Main"));
-    EXPECT_THAT(m_views.calls, Not(Contains("switch_to_selected")));
+    EXPECT_THAT(m_views.calls, ElementsAre("start_game"));
     EXPECT_EQ(m_runner.runs, 1U);
 
     m_screen.play_custom(m_views.selection());  // nothing chosen
     EXPECT_EQ(m_runner.runs, 1U);
 
     m_screen.play_custom(m_views.selection("Other"));
-    EXPECT_THAT(m_views.calls, Contains("switch_to_selected"));
+    EXPECT_THAT(m_views.calls, Contains("switching Other"));
     EXPECT_EQ(m_views.current, "Other");
     EXPECT_EQ(test::read_file(game() / "mods/1.0/m1.wotmod"), "content of m1");
     EXPECT_FALSE(flags.play_after);
     EXPECT_EQ(m_runner.runs, 2U);
     EXPECT_EQ(m_tree.wait_for_starts(2).size(), 2U);
+}
+
+// A switch that never starts its worker (here the local settings cannot be saved) has no end
+// steps: the tile's flag must not wait for the next ordinary click on the profile list.
+TEST_F(StartScreenTest, FailedSwitchOfPlayOrEditCustomLeavesNoFlagForTheNextSwitch) {
+    connect();
+    give_profile("Main", {});
+    give_profile("Other", {});
+    struct Case {
+        const char* tile;
+        std::function<void()> click;
+    };
+    const Case cases[] = {
+        {"Play Custom", [&] { m_screen.play_custom(m_views.selection("Other")); }},
+        {"Edit Custom", [&] { m_screen.edit_custom(m_views.selection("Other")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tile);
+        // No entry highlighted: Edit Custom switches only when the highlight is not current.
+        m_views.selected.reset();
+        m_views.current = "Main";
+        fs::remove_all(data() / "settings_local.txt");
+        test::write_file(data() / "settings_local.txt" / "blocked", "a folder in the way");
+        m_views.calls.clear();
+
+        c.click();
+        EXPECT_THAT(m_views.calls, Not(Contains("switching Other")));
+        EXPECT_FALSE(flags.play_after);
+        EXPECT_FALSE(flags.edit_after);
+
+        // The next click on the list switches and does nothing else.
+        fs::remove_all(data() / "settings_local.txt");
+        m_views.calls.clear();
+        if (const std::optional<std::string> profile =
+                select_profile(m_switch, index_of("Main"), m_views)) {
+            m_views.run_profile_switching(*profile);
+        }
+        EXPECT_THAT(m_views.calls, Contains("switching Main"));
+        EXPECT_THAT(m_views.calls, Not(Contains("start_game")));
+        EXPECT_THAT(m_views.calls, Not(Contains("edit_profile")));
+    }
+    const TextList log = m_log.lines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("ERROR: Switch Profile (");
+                            }),
+              2);
+    EXPECT_EQ(m_runner.runs, 0U);
 }
 
 TEST_F(StartScreenTest, EditCustomOpensTheEditorAfterASwitchOnlyWhenNeeded) {
