@@ -106,6 +106,15 @@ std::size_t import_files(const ProfileImportSetup& setup, const std::string& nam
     return *index;
 }
 
+// What ends every import, saved or not: nothing is pending any more and the dialog is back in
+// rename mode.
+void end_import(const ProfileImportSetup& setup, ProfileImportView& view) {
+    setup.switching.flags.import_pending = false;
+    remove_extracted_profile(setup.store.data);
+    setup.dialog.import_mode = false;
+    view.show_rename_mode();
+}
+
 }  // namespace
 
 std::string import_into_new_profile_entry_message(std::string_view name) {
@@ -157,10 +166,8 @@ ProfileImportSave save_profile_import(const ProfileImportSetup& setup, const std
     ProfileImportSave result{true, select_profile(setup.switching, selected, switch_view)};
     if (!result.switch_profile) {
         // No worker will end this import: the game started meanwhile, or the switch failed (and
-        // said so). The files are in place; the game must not be started on a failed switch.
-        flags.import_pending = false;
-        flags.play_after = false;
-        finish_profile_import(setup, view);
+        // said so). The files are in place, but the game does not hold the profile.
+        finish_unswitched_profile_import(setup, view);
     }
     view.close_import_dialog();
     set_current_profile_line(setup.store.local_settings, name);
@@ -171,10 +178,7 @@ ProfileImportSave save_profile_import(const ProfileImportSetup& setup, const std
 
 void finish_profile_import(const ProfileImportSetup& setup, ProfileImportView& view) {
     SwitchFlags& flags = setup.switching.flags;
-    flags.import_pending = false;
-    remove_extracted_profile(setup.store.data);
-    setup.dialog.import_mode = false;
-    view.show_rename_mode();
+    end_import(setup, view);
     if (flags.play_after) {
         flags.play_after = false;
         view.start_game();
@@ -184,13 +188,17 @@ void finish_profile_import(const ProfileImportSetup& setup, ProfileImportView& v
     view.enable_profile_window();
 }
 
+void finish_unswitched_profile_import(const ProfileImportSetup& setup, ProfileImportView& view) {
+    setup.switching.flags.play_after = false;
+    end_import(setup, view);
+    view.enable_profile_window();
+}
+
 bool cancel_profile_import(const ProfileImportSetup& setup, ProfileImportView& view) {
     if (!setup.dialog.import_mode || setup.switching.flags.import_pending) {
         return false;
     }
-    remove_extracted_profile(setup.store.data);
-    setup.dialog.import_mode = false;
-    view.show_rename_mode();
+    end_import(setup, view);
     view.enable_profile_window();
     return true;
 }

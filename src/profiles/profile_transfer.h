@@ -87,7 +87,7 @@ struct ProfileImportSave {
     bool saved = false;
     // select_profile's result: the profile the caller runs profile_switching for on a worker
     // thread, whose end runs finish_profile_import. Nothing when no switch runs; the import is
-    // then finished at once, without starting the game.
+    // then finished at once by finish_unswitched_profile_import.
     std::optional<std::string> switch_profile;
 };
 
@@ -109,10 +109,17 @@ ProfileImportSave save_profile_import(const ProfileImportSetup& setup, const std
                                       ProfileImportView& view, ProfileSwitchView& switch_view);
 
 // finish_profile_import, on the user-interface thread when the switch to the imported profile
-// has ended: the extracted folders removed (errors ignored), the dialog back in rename mode, then
-// "Play Game" for the switch-then-play flag (cleared) or the message k_import_ok_message, and the
-// profile window enabled.
+// has ended well: the extracted folders removed (errors ignored), the dialog back in rename mode,
+// then "Play Game" for the switch-then-play flag (cleared) or the message k_import_ok_message, and
+// the profile window enabled.
 void finish_profile_import(const ProfileImportSetup& setup, ProfileImportView& view);
+
+// The end of an import whose switch did not run or did not end well (its failure is logged or
+// shown already): the same steps as finish_profile_import, but the game is not started (the
+// switch-then-play flag is cleared) and no k_import_ok_message is shown, since the game does not
+// hold the imported profile. save_profile_import runs it itself when select_profile starts no
+// switch.
+void finish_unswitched_profile_import(const ProfileImportSetup& setup, ProfileImportView& view);
 
 // The dialog closed in import mode without "save": the extracted folders removed, the dialog
 // back in rename mode and the profile window enabled. Returns false and does nothing when the

@@ -39,8 +39,8 @@ std::vector<std::string> list_user_replays(const fs::path& game_directory) {
     return names;
 }
 
-ReplayWindow::ReplayWindow(const ReplaySetup& setup, ReplayView& view)
-    : m_setup(setup), m_view(view) {}
+ReplayWindow::ReplayWindow(const ReplaySetup& setup, ReplayView& view, ReplayChoice choice)
+    : m_setup(setup), m_view(view), m_choice(choice) {}
 
 void ReplayWindow::show() {
     if (is_folder(replays_folder(m_setup.game_directory))) {

@@ -69,10 +69,14 @@ struct ReplaySetup {
 // The replay window's state and steps, on the user-interface thread.
 class ReplayWindow {
 public:
-    ReplayWindow(const ReplaySetup& setup, ReplayView& view);
+    // `choice` is the radio group's choice as the window shows it: a window shown again still
+    // shows the player's last choice, and "Play replay" must play what it shows.
+    ReplayWindow(const ReplaySetup& setup, ReplayView& view,
+                 ReplayChoice choice = ReplayChoice::test_replay);
 
-    // The window is shown: lists the user replays. Without a replays folder the list is cleared
-    // and "Play replay" disabled. Throws vorlix::Error when the folder cannot be read.
+    // The window is shown: lists the user replays, the last one selected while "User replay" is
+    // chosen. Without a replays folder the list is cleared and "Play replay" disabled. Throws
+    // vorlix::Error when the folder cannot be read.
     void show();
     // A click on the radio group.
     void choose(ReplayChoice choice);
@@ -102,7 +106,7 @@ private:
     ReplayView& m_view;
     std::vector<std::string> m_replays;
     std::optional<std::size_t> m_selected;
-    ReplayChoice m_choice = ReplayChoice::test_replay;
+    ReplayChoice m_choice;
 };
 
 // The worker of "Play replay": hands play_replay over to the user-interface thread and waits, so

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "core/language_table.h"
 #include "gui/app/picture_tile.h"
@@ -144,6 +147,102 @@ TEST_F(ProfileWindowTest, DeleteRemovesTheSelectedProfile) {
     m_profile_window.show_profiles(1u);
     menu_action("Delete selected Profile")->trigger();
     EXPECT_THAT(m_context.state.profiles, ElementsAre("Alpha", "neues profil"));
+}
+
+// ---- the highlighted entry is the profile in the game ----
+
+class ProfileListTest : public ProfileWindowTest {
+protected:
+    ProfileListTest() {
+        give_profile("Alpha");
+        give_profile("Beta");
+        finish_startup("Alpha");
+        m_profile_window.show_profiles(0u);
+        m_profile_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_profile_window));
+    }
+
+    QListWidget* list() { return m_profile_window.findChild<QListWidget*>("ListBox1"); }
+    QPoint centre_of(int row) { return list()->visualItemRect(list()->item(row)).center(); }
+
+    // A right-click as the desktop delivers it: the press, then the request for the menu.
+    void right_click(int row) {
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, centre_of(row));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, centre_of(row),
+                                  list()->viewport()->mapToGlobal(centre_of(row)));
+        QApplication::sendEvent(list()->viewport(), &request);
+        EXPECT_TRUE(m_profile_window.profile_menu()->isVisible());
+        m_profile_window.profile_menu()->hide();
+    }
+
+    void wait_for_switch() {
+        ASSERT_TRUE(serve_until([&] { return !m_controller.busy() && list()->isEnabled(); }));
+    }
+};
+
+// Whatever the player does to the list short of a switch, the menu's operations act on the
+// profile in the game: the highlight stays on it.
+TEST_F(ProfileListTest, OnlyASwitchMovesTheHighlight) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a right-click on another entry", [this] { right_click(1); }},
+        {"an arrow key",
+         [this] {
+             list()->setFocus();
+             QTest::keyClick(list(), Qt::Key_Down);
+             QTest::keyClick(list(), Qt::Key_End);
+         }},
+        {"a click refused while the game runs",
+         [this] {
+             MessageBoxCloser boxes;
+             m_game_running = true;
+             QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, centre_of(1));
+             m_game_running = false;
+             EXPECT_THAT(boxes.texts(),
+                         ElementsAre("Close World of Tanks first (WorldOfTanks.exe)"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(m_profile_window.selected_entry(), 0u);
+        EXPECT_EQ(m_context.state.current_profile, "Alpha");
+        menu_action("Rename selected Profile")->trigger();
+        EXPECT_EQ(dialog().name_field()->text(), "Alpha");
+        dialog().hide();
+    }
+    menu_action("Create a copy of selected Profile")->trigger();
+    wait_for_switch();
+    EXPECT_THAT(m_context.state.profiles,
+                ElementsAre("Alpha", "Beta", "Alpha_COPY", "neues profil"));
+    EXPECT_TRUE(logged("INFO: Profile COPY OK: Alpha_COPY"));
+    EXPECT_EQ(m_profile_window.selected_entry(), 2u);
+    EXPECT_EQ(m_context.state.current_profile, "Alpha_COPY");
+}
+
+// A click, or the keyboard's focus moved to an entry and Enter, switches and highlights it.
+TEST_F(ProfileListTest, AClickOrEnterSwitchesToTheEntry) {
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, centre_of(1));
+    wait_for_switch();
+    EXPECT_EQ(m_profile_window.selected_entry(), 1u);
+    EXPECT_EQ(m_context.state.current_profile, "Beta");
+    EXPECT_EQ(load_text_list(data() / "settings_local.txt")[local_settings_line::k_profile],
+              "Beta");
+
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(m_profile_window.selected_entry(), 1u) << "the focus moves, the highlight stays";
+    QTest::keyClick(list(), Qt::Key_Return);
+    wait_for_switch();
+    EXPECT_EQ(m_profile_window.selected_entry(), 0u);
+    EXPECT_EQ(m_context.state.current_profile, "Alpha");
+    const TextList lines = m_context.state.log.lines();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.starts_with("INFO: Profile loading finished: Alpha ");
+    }));
 }
 
 // The open dialog, the rename dialog in import mode, then the switch to the imported profile on

@@ -54,13 +54,24 @@ public:
     QWidget* start_screen_widget() override { return this; }
 };
 
+// The profile window's list as far as the settings window reads it: the highlighted entry.
+class StandInProfileWindow : public QWidget, public ProfileWindowPort {
+public:
+    QWidget* profile_window_widget() override { return this; }
+    std::optional<std::size_t> selected_entry() const override { return highlighted; }
+
+    std::optional<std::size_t> highlighted;
+};
+
 class SettingsWindowTest : public ::testing::Test {
 protected:
     SettingsWindowTest() {
         fs::create_directories(game());
         m_parts.state.local_settings = default_local_settings({});
+        m_parts.state.profiles = {"Main", "neues profil"};
         m_parts.windows.settings_window = &m_window;
         m_parts.windows.mod_editor = &m_mod_editor;
+        m_parts.windows.profile_window = &m_profile_window;
     }
 
     fs::path game() const { return m_dir / "World_of_Tanks"; }
@@ -87,6 +98,7 @@ protected:
     test::WindowTestContext m_parts{m_dir / "data"};
     SettingsWindow m_window{m_parts.context};
     ModEditorStandIn m_mod_editor;
+    StandInProfileWindow m_profile_window;
     test::MessageBoxCloser m_messages;
 };
 
@@ -109,8 +121,8 @@ TEST_F(SettingsWindowTest, SaveWritesTheTwelveLinesOfTheControls) {
     };
     for (const Case& c : cases) {
         show_languages({"German", "English"}, c.change_everything ? "German" : "");
-        m_parts.state.current_profile =
-            c.change_everything ? std::optional<std::string>("Main") : std::nullopt;
+        m_profile_window.highlighted =
+            c.change_everything ? std::optional<std::size_t>(0) : std::nullopt;
         set_directory(game());
         control<QCheckBox>("CheckBox1")->setChecked(!c.change_everything);
         control<QComboBox>("ComboBox1")->setCurrentIndex(c.change_everything ? 1 : 0);
@@ -130,6 +142,58 @@ TEST_F(SettingsWindowTest, SaveWritesTheTwelveLinesOfTheControls) {
         EXPECT_FALSE(m_window.isVisible()) << c.name;
     }
     EXPECT_THAT(m_messages.texts(), ::testing::IsEmpty());
+}
+
+// Line 1 names the profile the list highlights, whatever the run holds as its current profile.
+TEST_F(SettingsWindowTest, LineOneIsTheProfileListsHighlightedEntry) {
+    struct Case {
+        std::optional<std::size_t> highlighted;
+        const char* line;
+    };
+    const Case cases[] = {{std::nullopt, "none"}, {1, "none"}, {0, "Main"}};
+    m_parts.state.current_profile = "Other";
+    for (const Case& c : cases) {
+        m_profile_window.highlighted = c.highlighted;
+        set_directory(game());
+        click_save();
+        EXPECT_EQ(m_parts.state.local_settings[local_settings_line::k_profile], c.line)
+            << (c.highlighted ? std::to_string(*c.highlighted) : "nothing");
+    }
+    m_parts.windows.profile_window = nullptr;
+    click_save();
+    EXPECT_EQ(m_parts.state.local_settings[local_settings_line::k_profile], "none");
+}
+
+// The other windows read the controls when they act: a change counts before "Save".
+TEST_F(SettingsWindowTest, LaunchSettingsAreTheControlsAsTheyAreNow) {
+    TextList& saved_lines = m_parts.state.local_settings;
+    saved_lines.resize(local_settings_line::k_saved_count);
+    saved_lines[local_settings_line::k_client] = "0";
+    saved_lines[local_settings_line::k_sound] = "PlaySound";
+    saved_lines[local_settings_line::k_force_display] = "NOTforcewindow";
+    saved_lines[local_settings_line::k_display_mode] = "1";
+    saved_lines[local_settings_line::k_auto_sixth_sense] = "YesAutoSixth";
+    control<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    control<QCheckBox>("CheckBox4")->setChecked(false);
+    control<QCheckBox>("CheckBox12")->setChecked(true);
+    control<QComboBox>("ComboBox2")->setCurrentIndex(0);
+    control<QCheckBox>("CheckBox19")->setChecked(false);
+
+    const GameLaunchSettings shown = shown_launch_settings(m_parts.context);
+    EXPECT_EQ(shown.client_index, k_client_win64);
+    EXPECT_FALSE(shown.sound_effects);
+    EXPECT_TRUE(shown.force_display_mode);
+    EXPECT_EQ(shown.display_mode, k_display_windowed);
+    EXPECT_FALSE(shown.auto_sixth_sense);
+
+    // Without the window, the saved settings.
+    m_parts.windows.settings_window = nullptr;
+    const GameLaunchSettings saved = shown_launch_settings(m_parts.context);
+    EXPECT_EQ(saved.client_index, k_client_win32);
+    EXPECT_TRUE(saved.sound_effects);
+    EXPECT_FALSE(saved.force_display_mode);
+    EXPECT_EQ(saved.display_mode, k_display_full_screen);
+    EXPECT_TRUE(saved.auto_sixth_sense);
 }
 
 TEST_F(SettingsWindowTest, InvalidDirectoryIsRefusedAndNothingIsWritten) {

@@ -397,29 +397,56 @@ TEST(ProfileImport, RefusedNamesChangeNothingAndKeepTheDialogOpen) {
     EXPECT_TRUE(installation.views.messages.empty());
 }
 
-TEST(ProfileImport, AnImportWhoseSwitchDoesNotRunIsFinishedAtOnce) {
-    Installation installation;
-    const fs::path archive = installation.m_dir / "a.VX2C";
-    test::make_zip(archive, {{"TEMPimpOPT\\options.txt", k_choices}, {"TEMPimpINF\\512.txt", "1"}});
-    installation.import_archive(archive);
-    installation.flags.play_after = true;
-    // The game starts between the save's own check and the switch's.
-    installation.game_starts_after_checks = installation.process_checks + 1;
+// The import's files are in place, but the game does not hold the profile: the import ends at
+// once, without "Import OK" and without starting the game.
+TEST(ProfileImport, AnImportWhoseSwitchDoesNotRunOrFailsIsFinishedWithoutSuccess) {
+    struct Case {
+        const char* name;
+        bool game_starts;
+        std::vector<std::string> messages;
+        bool switch_error_logged;
+    };
+    const Case cases[] = {
+        {"the game starts between the save's check and the switch's",
+         true,
+         {"Close World of Tanks first (WorldOfTanks.exe)"},
+         false},
+        {"the switch fails on a game directory that is gone", false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation;
+        const fs::path archive = installation.m_dir / "a.VX2C";
+        test::make_zip(archive,
+                       {{"TEMPimpOPT\\options.txt", k_choices}, {"TEMPimpINF\\512.txt", "1"}});
+        installation.import_archive(archive);
+        installation.flags.play_after = true;
+        if (c.game_starts) {
+            installation.game_starts_after_checks = installation.process_checks + 1;
+        } else {
+            fs::remove_all(installation.m_dir / "game");
+        }
 
-    const ProfileImportSave result = installation.save("Epsilon");
-    EXPECT_TRUE(result.saved);
-    EXPECT_FALSE(result.switch_profile);
-    EXPECT_EQ(installation.profiles, (TextList{"Epsilon", std::string(k_new_entry)}));
-    EXPECT_EQ(test::read_file(installation.file("OPT/Epsilon.txt")), k_choices);
-    EXPECT_FALSE(installation.flags.import_pending);
-    EXPECT_FALSE(installation.flags.play_after);
-    EXPECT_FALSE(extracted_folders_exist(installation));
-    EXPECT_FALSE(installation.dialog.import_mode);
-    EXPECT_FALSE(installation.views.has("start_game"));
-    EXPECT_TRUE(installation.views.has("enable_profile_window"));
-    EXPECT_EQ(
-        installation.views.messages,
-        (std::vector<std::string>{"Close World of Tanks first (WorldOfTanks.exe)", "Import OK"}));
+        const ProfileImportSave result = installation.save("Epsilon");
+        EXPECT_TRUE(result.saved);
+        EXPECT_FALSE(result.switch_profile);
+        EXPECT_EQ(installation.profiles, (TextList{"Epsilon", std::string(k_new_entry)}));
+        EXPECT_EQ(test::read_file(installation.file("OPT/Epsilon.txt")), k_choices);
+        EXPECT_FALSE(installation.flags.import_pending);
+        EXPECT_FALSE(installation.flags.play_after);
+        EXPECT_FALSE(extracted_folders_exist(installation));
+        EXPECT_FALSE(installation.dialog.import_mode);
+        EXPECT_TRUE(installation.views.has("show_rename_mode"));
+        EXPECT_TRUE(installation.views.has("enable_profile_window"));
+        EXPECT_FALSE(installation.views.has("start_game"));
+        EXPECT_EQ(installation.views.messages, c.messages);
+        const TextList lines = installation.log.lines();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                              [](const std::string& line) {
+                                  return line.starts_with("ERROR: Switch Profile (");
+                              }),
+                  c.switch_error_logged);
+    }
 }
 
 TEST(ProfileImport, AProfileNameWithNonAsciiLettersMakesTheRoundTrip) {

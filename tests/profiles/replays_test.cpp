@@ -121,6 +121,40 @@ TEST_F(ReplayTest, UserReplaysAreListedByFileNameWithTheExactExtension) {
     EXPECT_THAT(m_view.steps, ElementsAre("list off", "play on"));
 }
 
+// A window built again for a new showing starts from the choice the radio group shows.
+TEST_F(ReplayTest, AWindowBuiltWithTheShownChoiceSelectsAsThatChoiceDoes) {
+    struct Case {
+        ReplayChoice shown;
+        std::vector<std::string> steps;
+        std::optional<std::size_t> selected;
+        ReplayChoice choice;
+    };
+    const Case cases[] = {
+        {ReplayChoice::user_replay,
+         {"list a.wotreplay b.wotreplay", "select none", "select 1"},
+         1,
+         ReplayChoice::user_replay},
+        {ReplayChoice::test_replay,
+         {"list a.wotreplay b.wotreplay", "select none"},
+         std::nullopt,
+         ReplayChoice::test_replay},
+        {ReplayChoice::none,
+         {"list a.wotreplay b.wotreplay", "select none", "choice 0"},
+         std::nullopt,
+         ReplayChoice::test_replay},
+    };
+    test::write_file(replays() / "a.wotreplay", "a");
+    test::write_file(replays() / "b.wotreplay", "b");
+    for (const Case& c : cases) {
+        RecordingReplayView view;
+        ReplayWindow window(m_setup, view, c.shown);
+        window.show();
+        EXPECT_EQ(view.steps, c.steps) << static_cast<int>(c.shown);
+        EXPECT_EQ(window.selected(), c.selected) << static_cast<int>(c.shown);
+        EXPECT_EQ(window.choice(), c.choice) << static_cast<int>(c.shown);
+    }
+}
+
 TEST_F(ReplayTest, WithoutAReplaysFolderPlayIsDisabledUntilTheTestReplayIsChosen) {
     m_window.show();
     EXPECT_THAT(m_view.steps, ElementsAre("list", "play off"));

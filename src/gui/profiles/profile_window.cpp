@@ -82,6 +82,9 @@ void ProfileWindow::build_controls() {
     list_font.setBold(true);
     list_font.setItalic(true);
     m_list->setFont(list_font);
+    // The highlighted entry is the profile in the game, and the menu's operations act on it: only
+    // a switch may move the highlight (show_profiles), never a right-click or an arrow key.
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setEnabled(false);
     m_list->installEventFilter(this);
@@ -162,12 +165,18 @@ void ProfileWindow::build_menus() {
 
 void ProfileWindow::wire() {
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        m_controller.select_list_entry(static_cast<std::size_t>(m_list->row(item)));
+        switch_to_entry(static_cast<std::size_t>(m_list->row(item)));
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             [this] { m_controller.edit_profile_button(); });
-    connect(m_list, &QListWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_profile_menu->popup(m_list->mapToGlobal(at)); });
+    connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The press moved the keyboard focus to the entry under the mouse; the menu is about the
+        // highlighted one.
+        if (const std::optional<std::size_t> selected = selected_entry()) {
+            m_list->setCurrentRow(static_cast<int>(*selected), QItemSelectionModel::NoUpdate);
+        }
+        m_profile_menu->popup(m_list->mapToGlobal(at));
+    });
     connect(m_edit_profile, &QPushButton::clicked, this,
             [this] { m_controller.edit_profile_button(); });
     connect(m_play_game, &QToolButton::clicked, this, [this] { m_controller.play_game_button(); });
@@ -311,11 +320,11 @@ void ProfileWindow::finish_startup(bool open_news) {
 // ---- the profile logic's steps ----
 
 std::optional<std::size_t> ProfileWindow::selected_entry() const {
-    const int row = m_list->currentRow();
-    if (row < 0 || m_list->currentItem() == nullptr || !m_list->currentItem()->isSelected()) {
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty()) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(row);
+    return static_cast<std::size_t>(m_list->row(selected.front()));
 }
 
 void ProfileWindow::show_profiles(std::optional<std::size_t> selected) {
@@ -327,10 +336,20 @@ void ProfileWindow::show_profiles(std::optional<std::size_t> selected) {
         m_list->addItem(m_controller.display_name(name));
     }
     if (selected && *selected < profiles.size()) {
-        m_list->setCurrentRow(static_cast<int>(*selected));
+        m_list->setCurrentRow(static_cast<int>(*selected), QItemSelectionModel::ClearAndSelect);
     } else {
         m_list->setCurrentRow(-1);
         m_list->clearSelection();
+    }
+}
+
+void ProfileWindow::switch_to_entry(std::size_t index) {
+    m_controller.select_list_entry(index);
+    // A switch makes the entry's text the current profile; one refused (the game runs) leaves
+    // the highlight on the profile that is still in the game.
+    const TextList& profiles = m_context.state.profiles;
+    if (index < profiles.size() && m_context.state.current_profile == profiles[index]) {
+        show_profiles(index);
     }
 }
 
@@ -394,9 +413,13 @@ void ProfileWindow::closeEvent(QCloseEvent* event) {
 
 bool ProfileWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && selected_entry()) {
-            m_controller.select_list_entry(*selected_entry());
+        // The arrow keys move the keyboard focus only; these keys switch to the focused entry as a
+        // click does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool switch_key =
+            key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        if (switch_key && m_list->currentRow() >= 0) {
+            switch_to_entry(static_cast<std::size_t>(m_list->currentRow()));
             return true;
         }
     }

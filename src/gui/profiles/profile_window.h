@@ -65,6 +65,8 @@ public:
     std::optional<std::size_t> selected_entry() const override;
     // The list's items from the run's profile list, with `selected` highlighted.
     void show_profiles(std::optional<std::size_t> selected) override;
+    // A click on the entry (or Enter on it): the switch to it, which alone moves the highlight.
+    void switch_to_entry(std::size_t index);
     void enable_profile_list(bool enabled);
     void show_counters(std::size_t mods, std::size_t skins) override;
     void show_rename_dialog(const QString& name);

@@ -12,10 +12,10 @@
 #include "gui/app/program_context.h"
 #include "gui/app/server_timers.h"
 #include "gui/app/window_ports.h"
+#include "gui/support/settings_window.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/ui_handover.h"
 #include "platform/error.h"
-#include "profiles/game_launch.h"
 
 #include <exception>
 
@@ -91,13 +91,14 @@ void ReplayWindow::showEvent(QShowEvent* event) {
     if (busy()) {
         return;
     }
-    // Built at every show, so that the client chosen in the settings now is the one started.
+    // Built at every show, so that the client chosen in the settings now is the one started; the
+    // radio group keeps the player's choice between showings, and so must the new one.
     const AppState& state = m_context.state;
     m_replays = std::make_unique<vorlix::ReplayWindow>(
-        ReplaySetup{state.data, state.game_directory,
-                    game_launch_settings(state.local_settings).client_index, m_context.state.log,
-                    m_context.state.connections.main, m_context.keep_alive.keep_alive(), m_runner},
-        *this);
+        ReplaySetup{state.data, state.game_directory, shown_launch_settings(m_context).client_index,
+                    m_context.state.log, m_context.state.connections.main,
+                    m_context.keep_alive.keep_alive(), m_runner},
+        *this, static_cast<ReplayChoice>(m_choice->checkedId()));
     try {
         m_replays->show();
     } catch (const Error& error) {

@@ -24,6 +24,7 @@
 #include "platform/error.h"
 #include "platform/program_path.h"
 #include "platform/system_language.h"
+#include "profiles/profile_store.h"
 
 namespace vorlix::gui {
 
@@ -42,6 +43,20 @@ std::string to_std(const QString& text) {
 }
 
 }  // namespace
+
+GameLaunchSettings shown_launch_settings(const ProgramContext& context) {
+    if (context.windows.settings_window == nullptr) {
+        return game_launch_settings(context.state.local_settings);
+    }
+    const LocalSettingsValues values = context.windows.settings_window->settings_values();
+    GameLaunchSettings settings;
+    settings.sound_effects = values.sound;
+    settings.force_display_mode = values.force_window;
+    settings.display_mode = values.display_mode;
+    settings.auto_sixth_sense = values.auto_sixth_sense;
+    settings.client_index = values.client_index;
+    return settings;
+}
 
 SettingsWindow::SettingsWindow(ProgramContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
@@ -182,7 +197,7 @@ LocalSettingsValues SettingsWindow::settings_values() const {
     if (const QList<QListWidgetItem*> selected = m_languages->selectedItems(); !selected.empty()) {
         values.language = to_std(selected.front()->text());
     }
-    values.profile = m_context.state.current_profile;
+    values.profile = selected_profile();
     values.game_directory = to_std(m_directory->text());
     values.log_open = m_log_open->isChecked();
     values.client_index = m_client->currentIndex();
@@ -195,6 +210,18 @@ LocalSettingsValues SettingsWindow::settings_values() const {
     values.news_at_start = m_news->isChecked();
     values.tls = m_tls->isChecked();
     return values;
+}
+
+std::optional<std::string> SettingsWindow::selected_profile() const {
+    if (m_context.windows.profile_window == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> selected = m_context.windows.profile_window->selected_entry();
+    const TextList& profiles = m_context.state.profiles;
+    if (!is_real_profile_entry(profiles, selected)) {
+        return std::nullopt;
+    }
+    return profiles[*selected];
 }
 
 void SettingsWindow::change_language_to(const QString& language) {

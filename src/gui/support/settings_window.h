@@ -6,6 +6,7 @@
 #include "gui/app/program_context.h"
 #include "gui/app/window_ports.h"
 #include "gui/support/external_apps.h"
+#include "profiles/game_launch.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,10 @@ class QSlider;
 class QTabWidget;
 
 namespace vorlix::gui {
+
+// What a game start, a replay and the sound effects read from the settings window when they
+// act: its controls as they are now, saved or not; the saved settings while there is no window.
+GameLaunchSettings shown_launch_settings(const ProgramContext& context);
 
 // The settings window TForm3 "Einstellungen": the tabs Allgemein, Option Mode, Sprache, BETA
 // Tester, info and 3rd Party Apps, and "Save". It is created once and only hidden and shown; its
@@ -74,6 +79,9 @@ private:
     // Shows `apps` in both lists and in the mod editor's drop-down.
     void show_external_apps();
     void save_external_apps_list();
+    // The profile window's highlighted entry; nothing for the new-profile entry (the vanilla
+    // game) or when nothing is highlighted.
+    std::optional<std::string> selected_profile() const;
     // Saves the settings; false when the save refused or failed (the window stays open).
     bool save_settings();
     void end_program_for_restart();
