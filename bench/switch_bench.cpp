@@ -50,7 +50,7 @@ public:
     void begin_worker_progress(std::size_t) override {}
     void advance_progress(std::size_t) override {}
     void finish_switch(std::size_t, std::size_t) override {}
-    void finish_profile_import() override {}
+    void finish_profile_import(bool) override {}
     void rearm_profile_choice_refresh() override {}
     void start_game() override {}
     void edit_profile() override {}

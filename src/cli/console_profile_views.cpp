@@ -126,8 +126,12 @@ void ConsoleProfileSession::run_profile_switching(const std::string& profile) {
     profile_switching(m_switching, profile, *this);
 }
 
-void ConsoleProfileSession::finish_profile_import() {
-    vorlix::finish_profile_import(m_import, *this);
+void ConsoleProfileSession::finish_profile_import(bool switched) {
+    if (switched) {
+        vorlix::finish_profile_import(m_import, *this);
+    } else {
+        finish_unswitched_profile_import(m_import, *this);
+    }
 }
 
 }  // namespace vorlix::cli

@@ -98,7 +98,7 @@ public:
     void begin_worker_progress(std::size_t) override {}
     void advance_progress(std::size_t) override {}
     void finish_switch(std::size_t, std::size_t) override {}
-    void finish_profile_import() override;
+    void finish_profile_import(bool switched) override;
     void run_on_ui_thread(const std::function<void()>& step) override { step(); }
 
     // ProfileExportView

@@ -341,8 +341,9 @@ private:
                 delete_file_if_exists(resolve_path(m_setup.game_directory, file));
             }
         });
-        guarded(
-            [&] { m_view.run_on_ui_thread([&] { end_profile_switch(m_setup.flags, m_view); }); });
+        guarded([&] {
+            m_view.run_on_ui_thread([&] { end_profile_switch(m_setup.flags, m_view, !failed); });
+        });
     }
 
     template <typename Step>
@@ -427,12 +428,12 @@ void profile_switching(const ProfileSwitchSetup& setup, const std::string& profi
     SwitchWorker(setup, profile, view).run();
 }
 
-void end_profile_switch(SwitchFlags& flags, ProfileSwitchView& view) {
+void end_profile_switch(SwitchFlags& flags, ProfileSwitchView& view, bool switched) {
     if (std::exchange(flags.import_pending, false)) {
-        view.finish_profile_import();
+        view.finish_profile_import(switched);
     }
     view.rearm_profile_choice_refresh();
-    if (std::exchange(flags.play_after, false)) {
+    if (std::exchange(flags.play_after, false) && switched) {
         view.start_game();
     }
     if (std::exchange(flags.edit_after, false)) {

@@ -73,8 +73,9 @@ public:
     // counter set (the latter number is also the installed-skins count), the first progress bar
     // at 0.
     virtual void finish_switch(std::size_t mods, std::size_t skins) = 0;
-    // The end steps, in the order end_profile_switch calls them.
-    virtual void finish_profile_import() = 0;
+    // The end steps, in the order end_profile_switch calls them. `switched`: the switch to the
+    // imported profile ended well (finish_profile_import), else finish_unswitched_profile_import.
+    virtual void finish_profile_import(bool switched) = 0;
     virtual void rearm_profile_choice_refresh() = 0;
     virtual void start_game() = 0;
     virtual void edit_profile() = 0;
@@ -160,7 +161,8 @@ void profile_switching(const ProfileSwitchSetup& setup, const std::string& profi
 // The end steps of a switch, on the user-interface thread: with import_pending the import is
 // finished (which itself reads play_after), then the start screen's refresh re-armed, then the
 // game started for play_after and the mod editor opened for edit_after; each flag is cleared
-// before its step runs.
-void end_profile_switch(SwitchFlags& flags, ProfileSwitchView& view);
+// before its step runs. After a switch that ended on an error (`switched` false) the import
+// reports no success and the game does not start on the half-built profile.
+void end_profile_switch(SwitchFlags& flags, ProfileSwitchView& view, bool switched);
 
 }  // namespace vorlix

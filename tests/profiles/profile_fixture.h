@@ -49,7 +49,9 @@ public:
     void finish_switch(std::size_t mods, std::size_t skins) override {
         record("finish_switch " + std::to_string(mods) + " " + std::to_string(skins));
     }
-    void finish_profile_import() override { record("finish_profile_import"); }
+    void finish_profile_import(bool switched) override {
+        record(switched ? "finish_profile_import" : "finish_unswitched_profile_import");
+    }
     void rearm_profile_choice_refresh() override { record("rearm"); }
     void start_game() override { record("start_game"); }
     void edit_profile() override { record("edit_profile"); }

@@ -341,9 +341,11 @@ TEST_F(ProfileSwitching, WorkerThatFailsStillGivesTheWindowsBackAndRunsTheEndSte
     profile_switching(setup, *profile, views);
 
     EXPECT_TRUE(m_keep_alive.enabled());
+    // The end steps run, without a success for the import and without a game on the failed
+    // profile.
     EXPECT_THAT(views.calls,
-                ElementsAre("begin_worker_progress 1", "finish_switch 1 0", "finish_profile_import",
-                            "rearm", "start_game", "edit_profile"));
+                ElementsAre("begin_worker_progress 1", "finish_switch 1 0",
+                            "finish_unswitched_profile_import", "rearm", "edit_profile"));
     EXPECT_FALSE(fs::exists(game() / "mods/1.0/a.wotmod"));
     EXPECT_FALSE(flags.play_after || flags.edit_after || flags.import_pending);
     const TextList lines = m_log.lines();
@@ -358,17 +360,20 @@ TEST_F(ProfileSwitching, WorkerThatFailsStillGivesTheWindowsBackAndRunsTheEndSte
 TEST_F(ProfileSwitching, EndStepsRunInOrderAndClearTheirFlags) {
     struct Case {
         SwitchFlags flags;
+        bool switched;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {{false, false, false}, {"rearm"}},
-        {{true, false, false}, {"rearm", "start_game"}},
-        {{false, true, true}, {"finish_profile_import", "rearm", "edit_profile"}},
+        {{false, false, false}, true, {"rearm"}},
+        {{true, false, false}, true, {"rearm", "start_game"}},
+        {{false, true, true}, true, {"finish_profile_import", "rearm", "edit_profile"}},
+        // A switch that ended on an error: no success reported, no game on a half-built profile.
+        {{true, false, true}, false, {"finish_unswitched_profile_import", "rearm"}},
     };
     for (const Case& c : cases) {
         SwitchFlags flags = c.flags;
         views.calls.clear();
-        end_profile_switch(flags, views);
+        end_profile_switch(flags, views, c.switched);
         EXPECT_EQ(views.calls, c.calls);
         EXPECT_FALSE(flags.play_after || flags.edit_after || flags.import_pending);
     }

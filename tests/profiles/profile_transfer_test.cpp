@@ -35,7 +35,7 @@ public:
 class RecordingViews : public ProfileImportView, public ProfileSwitchView {
 public:
     std::optional<fs::path> import_file;
-    std::function<void()> on_finish_profile_import;
+    std::function<void(bool)> on_finish_profile_import;
     std::vector<std::string> steps;
     std::vector<std::string> messages;
 
@@ -73,7 +73,7 @@ public:
     void begin_worker_progress(std::size_t) override {}
     void advance_progress(std::size_t) override {}
     void finish_switch(std::size_t, std::size_t) override {}
-    void finish_profile_import() override { on_finish_profile_import(); }
+    void finish_profile_import(bool switched) override { on_finish_profile_import(switched); }
     void rearm_profile_choice_refresh() override {}
     void edit_profile() override {}
     void run_on_ui_thread(const std::function<void()>& step) override { step(); }
@@ -88,7 +88,13 @@ public:
         data.create_folders();
         fs::create_directories(m_dir / "game");
         local_settings = {"English", "none", (m_dir / "game").string()};
-        views.on_finish_profile_import = [this] { finish_profile_import(setup, views); };
+        views.on_finish_profile_import = [this](bool switched) {
+            if (switched) {
+                finish_profile_import(setup, views);
+            } else {
+                finish_unswitched_profile_import(setup, views);
+            }
+        };
     }
 
     fs::path file(std::string_view relative) const { return data.path(relative); }
@@ -255,7 +261,7 @@ TEST(ProfileImport, UnderANewNameAddsTheProfileBeforeTheNewProfileEntry) {
     EXPECT_FALSE(cancel_profile_import(target.setup, target.views));
     EXPECT_TRUE(target.views.messages.empty());
 
-    end_profile_switch(target.flags, target.views);
+    end_profile_switch(target.flags, target.views, true);
     EXPECT_FALSE(target.flags.import_pending);
     EXPECT_FALSE(extracted_folders_exist(target));
     EXPECT_FALSE(target.dialog.import_mode);
@@ -289,7 +295,7 @@ TEST(ProfileImport, UnderAnExistingNameMergesTheListsAndReplacesTheChoices) {
     // The box was not ticked.
     EXPECT_EQ(test::read_file(installation.file("Fav.skin")), "Mine\r\n");
 
-    end_profile_switch(installation.flags, installation.views);
+    end_profile_switch(installation.flags, installation.views, true);
     EXPECT_EQ(
         std::count(installation.views.steps.begin(), installation.views.steps.end(), "start_game"),
         1);

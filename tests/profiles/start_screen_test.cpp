@@ -100,7 +100,13 @@ public:
     void begin_worker_progress(std::size_t) override {}
     void advance_progress(std::size_t) override {}
     void finish_switch(std::size_t, std::size_t) override {}
-    void finish_profile_import() override { vorlix::finish_profile_import(import_setup(), *this); }
+    void finish_profile_import(bool switched) override {
+        if (switched) {
+            vorlix::finish_profile_import(import_setup(), *this);
+        } else {
+            finish_unswitched_profile_import(import_setup(), *this);
+        }
+    }
     void run_on_ui_thread(const std::function<void()>& step) override { step(); }
 };
 

@@ -595,8 +595,15 @@ void ProfileController::finish_switch(std::size_t mods, std::size_t skins) {
     });
 }
 
-void ProfileController::finish_profile_import() {
-    on_ui([&] { vorlix::finish_profile_import(make_setups()->import, *this); });
+void ProfileController::finish_profile_import(bool switched) {
+    on_ui([&] {
+        const ProfileImportSetup& import = make_setups()->import;
+        if (switched) {
+            vorlix::finish_profile_import(import, *this);
+        } else {
+            finish_unswitched_profile_import(import, *this);
+        }
+    });
 }
 
 void ProfileController::start_game() {

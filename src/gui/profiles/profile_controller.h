@@ -120,7 +120,7 @@ public:
     void begin_worker_progress(std::size_t maximum) override;
     void advance_progress(std::size_t step) override;
     void finish_switch(std::size_t mods, std::size_t skins) override;
-    void finish_profile_import() override;
+    void finish_profile_import(bool switched) override;
     void start_game() override;
     void run_on_ui_thread(const std::function<void()>& step) override;
 
