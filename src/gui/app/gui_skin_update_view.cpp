@@ -2,6 +2,7 @@
 
 #include "core/local_data.h"
 #include "gui/app/window_ports.h"
+#include "gui/support/settings_window.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/ui_handover.h"
 #include "profiles/game_launch.h"
@@ -36,7 +37,7 @@ void GuiSkinUpdateView::play_upgrade_complete_sound() {
     std::this_thread::sleep_for(k_upgrade_sound_pause);
     gui::run_on_ui_thread(&m_receiver, [&] {
         // Read here: the settings window changes the local settings on the main thread.
-        if (game_launch_settings(m_context.state.local_settings).sound_effects) {
+        if (shown_launch_settings(m_context).sound_effects) {
             m_context.sounds.play(m_context.state.data.path(local_files::k_sound_upgrade_complete));
         }
     });

@@ -15,6 +15,7 @@
 #include "gui/app/program_context.h"
 #include "gui/app/server_timers.h"
 #include "gui/profiles/profile_controller.h"
+#include "gui/support/settings_window.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/taskbar_progress.h"
 #include "platform/error.h"
@@ -289,7 +290,7 @@ void StartScreen::wire() {
 }
 
 void StartScreen::panel_clicked(void (StartScreen::*request)()) {
-    if (game_launch_settings(m_context.state.local_settings).sound_effects) {
+    if (shown_launch_settings(m_context).sound_effects) {
         m_context.sounds.play(m_context.state.data.path(local_files::k_sound_click));
     }
     emit(this->*request)();

@@ -10,6 +10,7 @@
 #include "gui/app/server_timers.h"
 #include "gui/app/start_screen.h"
 #include "gui/profiles/profile_window.h"
+#include "gui/support/settings_window.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/ui_handover.h"
@@ -80,7 +81,7 @@ struct ProfileSetups {
                     context.state.log,
                     context.state.mode.admin,
                     context.state.flags.skin_admin,
-                    game_launch_settings(context.state.local_settings).sound_effects,
+                    shown_launch_settings(context).sound_effects,
                     context.state.profiles,
                     context.state.local_settings,
                     context.state.missed_mods,
@@ -613,8 +614,8 @@ void ProfileController::start_game() {
         // Read here, on the main thread, since the settings window may change them meanwhile.
         auto launch = std::make_shared<GameLaunch>(
             GameLaunch{state.data, state.game_directory, state.config.game.appdata,
-                       state.server_settings, game_launch_settings(state.local_settings),
-                       m_context.state.log, setups->runner, m_context.sounds});
+                       state.server_settings, shown_launch_settings(m_context), m_context.state.log,
+                       setups->runner, m_context.sounds});
         run_worker([setups, launch] { vorlix::start_game(*launch); });
     });
 }
