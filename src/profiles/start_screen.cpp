@@ -118,8 +118,8 @@ void StartScreen::edit_custom(const ProfileSelection& selection) {
     const std::optional<std::size_t> chosen =
         selection.chosen_profile ? find_entry(store.profiles, *selection.chosen_profile)
                                  : std::nullopt;
-    m_view.hide_start_screen();
     if (!chosen) {
+        m_view.hide_start_screen();
         // No worker runs for the new-profile entry: the flag waits for the next real switch.
         flags.edit_after = true;
         select_new_profile_entry();
@@ -135,10 +135,16 @@ void StartScreen::edit_custom(const ProfileSelection& selection) {
         flag_for_switch(flags.edit_after, [&] {
             m_view.select_entry(*chosen);
             m_view.set_profile_name(*selection.chosen_profile);
-            return start_switch(*chosen);
+            // A switch that does not start opens no editor: the start screen stays.
+            const bool switching = start_switch(*chosen);
+            if (switching) {
+                m_view.hide_start_screen();
+            }
+            return switching;
         });
         return;
     }
+    m_view.hide_start_screen();
     flags.edit_after = false;
     m_view.edit_profile();
 }

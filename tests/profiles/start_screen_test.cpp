@@ -353,6 +353,8 @@ TEST_F(StartScreenTest, FailedSwitchOfPlayOrEditCustomLeavesNoFlagForTheNextSwit
 
         c.click();
         EXPECT_THAT(m_views.calls, Not(Contains("switching Other")));
+        // Nothing opens, so the start screen stays.
+        EXPECT_THAT(m_views.calls, Not(Contains("hide_start_screen")));
         EXPECT_FALSE(flags.play_after);
         EXPECT_FALSE(flags.edit_after);
 
