@@ -34,6 +34,17 @@ TEST_F(StartScreenTest, IsTheMainWindowOfItsSize) {
     EXPECT_FALSE(m_start_screen.isEnabled()) << "the start-up enables it";
 }
 
+TEST_F(StartScreenTest, DraggingTheBackgroundMovesTheWindowAndTheLog) {
+    finish_startup(std::nullopt);
+    m_log_window.show();
+    const QPoint before = m_start_screen.pos();
+    QTest::mousePress(&m_start_screen, Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(&m_start_screen, QPoint(340, 320));
+    QTest::mouseRelease(&m_start_screen, Qt::LeftButton, {}, QPoint(340, 320));
+    EXPECT_EQ(m_start_screen.pos(), before + QPoint(40, 20));
+    EXPECT_EQ(m_log_window.frameGeometry().left(), m_start_screen.frameGeometry().left());
+}
+
 // Every way of playing, editing or switching refuses while the game runs, and changes nothing.
 TEST_F(StartScreenTest, EveryTileRefusesWhileTheGameRuns) {
     give_profile("Alpha");

@@ -18,6 +18,7 @@
 #include "gui/support/settings_window.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/taskbar_progress.h"
+#include "gui/widgets/window_dragger.h"
 #include "platform/error.h"
 #include "profiles/game_launch.h"
 #include "profiles/start_screen.h"
@@ -84,6 +85,8 @@ StartScreen::StartScreen(ProgramContext& context, ProfileController& controller,
     setObjectName("TForm18");
     setWindowTitle(text_of(std::string(k_program_caption)));
     setFixedSize(k_width, k_height);
+    // Dragged by its background, the window moves, and the live log with it (moveEvent).
+    (new WindowDragger(*this))->add_handle(this);
     build_top_bar();
     build_left_column();
     build_skin_tile();
@@ -466,32 +469,6 @@ void StartScreen::show_skin_counter(std::size_t skins) {
 }
 
 // ---- moving ----
-
-void StartScreen::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    // The system's own move where the platform offers one, else the window follows the mouse.
-    if (windowHandle() == nullptr || !windowHandle()->startSystemMove()) {
-        m_drag_offset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
-    event->accept();
-}
-
-void StartScreen::mouseMoveEvent(QMouseEvent* event) {
-    if (m_drag_offset && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - *m_drag_offset);
-        event->accept();
-        return;
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void StartScreen::mouseReleaseEvent(QMouseEvent* event) {
-    m_drag_offset.reset();
-    QWidget::mouseReleaseEvent(event);
-}
 
 void StartScreen::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -84,9 +83,6 @@ signals:
     void moved(const QRect& frame);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -145,8 +141,6 @@ private:
 
     // The profile list's names behind the choice's items.
     std::vector<std::string> m_choice_names;
-    // Set while a drag moves the window by hand (where the system cannot move it).
-    std::optional<QPoint> m_drag_offset;
 };
 
 }  // namespace vorlix::gui
