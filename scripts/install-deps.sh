@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Vorlix needs, only those that are missing.
+#   scripts/install-deps.sh [--package]   (--package: also what building the .deb needs)
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev
   python3 python3-pyftpdlib vsftpd openssl dbus-daemon
 )
+if [[ ${1-} == --package ]]; then
+  packages+=(dpkg-dev file)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
