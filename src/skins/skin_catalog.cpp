@@ -26,6 +26,21 @@ fs::path data_file(const SkinContext& context, std::string_view folder, std::str
     return resolve_path(context.data.folder(), std::string(folder) + "/" + std::string(name));
 }
 
+std::string installed_skin_name(std::string_view skin) {
+    require_skin_name(skin);
+    return with_suffix(skin, ".wotmod");
+}
+
+std::string archive_relative_path(std::string_view skin) {
+    require_skin_name(skin);
+    return std::string(local_files::k_zip_folder) + "/" + with_suffix(skin, ".zip");
+}
+
+std::string media_archive_relative_path(std::string_view skin) {
+    require_skin_name(skin);
+    return std::string(local_files::k_zip_folder) + "/" + with_suffix(skin, "_media.zip");
+}
+
 std::string index_text(std::size_t index, std::size_t table_size, std::string_view what) {
     if (index >= table_size) {
         throw Error("skin " + std::string(what) + " index out of range: " + std::to_string(index));
@@ -147,8 +162,7 @@ fs::path SkinContext::game_mods_folder() const {
 }
 
 fs::path SkinContext::installed_skin_path(std::string_view skin) const {
-    require_skin_name(skin);
-    return resolve_path(game_mods_folder(), with_suffix(skin, ".wotmod"));
+    return resolve_path(game_mods_folder(), installed_skin_name(skin));
 }
 
 fs::path SkinContext::skin_cache_folder() const {
@@ -161,13 +175,11 @@ fs::path SkinContext::cached_skin_path(std::string_view skin) const {
 }
 
 fs::path SkinContext::archive_path(std::string_view skin) const {
-    require_skin_name(skin);
-    return data_file(*this, local_files::k_zip_folder, with_suffix(skin, ".zip"));
+    return resolve_path(data.folder(), archive_relative_path(skin));
 }
 
 fs::path SkinContext::media_archive_path(std::string_view skin) const {
-    require_skin_name(skin);
-    return data_file(*this, local_files::k_zip_folder, with_suffix(skin, "_media.zip"));
+    return resolve_path(data.folder(), media_archive_relative_path(skin));
 }
 
 fs::path SkinContext::media_picture_path(std::string_view skin, int number) const {
@@ -183,6 +195,25 @@ fs::path SkinContext::skin_info_path(std::string_view skin) const {
 
 fs::path SkinContext::favourites_path() const {
     return resolve_path(data.folder(), local_files::k_favourite_skins);
+}
+
+SkinPathCache::SkinPathCache(const SkinContext& context)
+    : m_context(context), m_data_folder(context.data.folder()) {}
+
+fs::path SkinPathCache::installed_skin_path(std::string_view skin) {
+    const std::string name = installed_skin_name(skin);
+    if (!m_game_mods_folder) {
+        m_game_mods_folder.emplace(m_context.game_mods_folder());
+    }
+    return m_game_mods_folder->resolve(name);
+}
+
+fs::path SkinPathCache::archive_path(std::string_view skin) {
+    return m_data_folder.resolve(archive_relative_path(skin));
+}
+
+fs::path SkinPathCache::media_archive_path(std::string_view skin) {
+    return m_data_folder.resolve(media_archive_relative_path(skin));
 }
 
 std::string skin_folder_server_path(std::size_t country, std::size_t skin_class) {

@@ -11,6 +11,7 @@
 #include "core/codec.h"
 #include "core/live_log.h"
 #include "core/local_data.h"
+#include "core/paths.h"
 #include "core/text_list.h"
 #include "skins/skin_tables.h"
 
@@ -106,6 +107,24 @@ struct SkinContext {
     std::filesystem::path skin_info_path(std::string_view skin) const;
     // Fav.skin
     std::filesystem::path favourites_path() const;
+};
+
+// The context's paths of the files that a walk over every skin of the catalog looks at, through
+// resolvers held for the walk: each folder is listed once instead of once per skin. Not safe to
+// share between threads; a folder's listing is as it was when first looked at, plus the names
+// handed out since, which is all a walk that creates only these names needs.
+class SkinPathCache {
+public:
+    explicit SkinPathCache(const SkinContext& context);
+
+    std::filesystem::path installed_skin_path(std::string_view skin);
+    std::filesystem::path archive_path(std::string_view skin);
+    std::filesystem::path media_archive_path(std::string_view skin);
+
+private:
+    const SkinContext& m_context;
+    PathResolver m_data_folder;
+    std::optional<PathResolver> m_game_mods_folder;
 };
 
 // Server names, relative to the server base directory. Throw vorlix::Error for an index outside

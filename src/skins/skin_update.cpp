@@ -40,7 +40,8 @@ public:
           m_main(main),
           m_second(second),
           m_view(view),
-          m_stop(stop) {}
+          m_stop(stop),
+          m_paths(context) {}
 
     // False when a stop ended the walk over the records.
     bool run() {
@@ -98,7 +99,7 @@ private:
         const std::string& skin = record.skin_name;
         try {
             require_skin_name(skin);
-            if (file_exists(m_context.installed_skin_path(skin))) {
+            if (file_exists(m_paths.installed_skin_path(skin))) {
                 update_installed_skin(record);
             } else {
                 on_ui_thread([&] { put_back_favourite(record); });
@@ -108,7 +109,7 @@ private:
             return;
         }
         try {
-            if (!file_exists(m_context.media_archive_path(skin))) {
+            if (!file_exists(m_paths.media_archive_path(skin))) {
                 queue_skin_media_download(m_job.skin_media_queue, skin);
             }
         } catch (const std::exception&) {
@@ -120,7 +121,7 @@ private:
         const std::string& skin = record.skin_name;
         const std::string remote = remote_archive(record);
         const std::int64_t server_size = m_second.size(remote);
-        const long long local_size = local_file_size(m_context.archive_path(skin));
+        const long long local_size = local_file_size(m_paths.archive_path(skin));
         if (server_size == local_size || local_size < 0) {
             return;
         }
@@ -226,6 +227,7 @@ private:
     net::FtpConnection& m_second;
     SkinUpdateView& m_view;
     const std::stop_token& m_stop;
+    SkinPathCache m_paths;
 
     TextList m_favourites;
     TextList m_catalog;
