@@ -1,6 +1,53 @@
 #include "cli/command_line.h"
 
+#include "app/program_info.h"
+
 namespace vorlix::cli {
+
+std::string cli_usage() {
+    std::string usage =
+        "usage: vorlix-cli [--data-dir DIR] [--config FILE] [--profile NAME] COMMAND [ARGS]\n"
+        "       vorlix-cli --help | --version\n"
+        "options:\n"
+        "  --data-dir DIR              the data folder (instead of VORLIX_DATA_DIR or the\n"
+        "                              default below)\n"
+        "  --config FILE               the vorlix.ini to read (instead of VORLIX_CONFIG or\n"
+        "                              the search below)\n"
+        "  --profile NAME              the profile the mods and options commands act on\n"
+        "                              (default: the current profile)\n"
+        "  --help                      print this text and exit\n"
+        "  --version                   print the program's version and exit\n"
+        "commands (each runs the start-up sequence first):\n"
+        "  start                       the start-up sequence and the background updates only\n"
+        "  mods list                   id, category, name and state of every catalog mod\n"
+        "  mods enable ID...           tick the mods on, then install the marked mods\n"
+        "  mods disable ID...          tick the mods off (their files are removed)\n"
+        "  options show ID             the mod's options, items and chosen items\n"
+        "  options set ID K=INDEX...   choose item INDEX of option K and save the options\n"
+        "  skins list                  country, class, tank, name and state of every skin\n"
+        "  skins install NAME...       switch the skins on\n"
+        "  skins remove NAME...        switch the skins off\n"
+        "  skins remove-all            delete all skins from the game\n"
+        "  profiles list               every profile, the current one marked *\n"
+        "  profiles switch NAME        put the profile's mods into the game\n"
+        "  profiles switch --vanilla   the game without mods\n"
+        "  profiles new NAME [ID...]   a new profile from the empty game, with these mods\n"
+        "  profiles copy               copy the current profile to NAME_COPY, switch to it\n"
+        "  profiles rename OLD NEW     rename a profile\n"
+        "  profiles delete NAME        delete a profile (its mods leave the game if current)\n"
+        "  profiles export FILE        write the current profile to a profile archive\n"
+        "  profiles import FILE NAME [--use-skins]\n"
+        "                              import a profile archive as NAME and switch to it\n"
+        "  play                        start the game with the current profile as it is\n"
+        "  play --vanilla              start the game without mods\n"
+        "  play --light|--normal       import the server's preset profile, then play\n"
+        "  play --profile NAME         switch to the profile unless current, then play\n"
+        "  replay [--user FILE_NAME]   start the test replay, or a replay of the game's folder\n"
+        "exit status: 0 done, 1 refused or failed, 2 not started (usage error, or another\n"
+        "Vorlix program is working on the same data folder)\n";
+    usage += environment_help();
+    return usage;
+}
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -13,7 +60,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     };
     for (; index < arguments.size() && arguments[index].starts_with("--"); ++index) {
         const std::string& option = arguments[index];
-        if (option == "--data-dir") {
+        if (option == "--help") {
+            line.help = true;
+            return line;
+        } else if (option == "--version") {
+            line.version = true;
+            return line;
+        } else if (option == "--data-dir") {
             line.data_dir = value_of(option);
         } else if (option == "--config") {
             line.config = value_of(option);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_info.h"
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
 #include "cli/console_view.h"
@@ -63,9 +64,17 @@ int run(const std::vector<std::string>& arguments) {
     const Command* command = nullptr;
     try {
         line = cli::parse_command_line(arguments);
+        if (line.help) {
+            std::cout << cli::cli_usage();
+            return k_done;
+        }
+        if (line.version) {
+            std::cout << "vorlix-cli " << program_version() << "\n";
+            return k_done;
+        }
         command = &find_command(line);
     } catch (const cli::UsageError& error) {
-        std::cerr << "vorlix-cli: " << error.what() << "\n" << cli::k_usage;
+        std::cerr << "vorlix-cli: " << error.what() << "\n" << cli::cli_usage();
         return k_not_started;
     }
 

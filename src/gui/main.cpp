@@ -6,10 +6,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
+#include "app/program_info.h"
 #include "core/app_config.h"
 #include "gui/app/program.h"
+#include "gui/app/program_options.h"
 #include "gui/widgets/madison_dark.h"
 #include "gui/widgets/message_boxes.h"
 #include "platform/data_folder.h"
@@ -39,6 +42,24 @@ bool another_instance_runs(std::optional<platform::SingleInstanceLock>& lock) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before QApplication, which needs a display, and before the instance lock, so that --help
+    // answers while the program runs.
+    gui::ProgramAction action = gui::ProgramAction::run;
+    try {
+        action = gui::parse_program_options({argv + 1, argv + argc});
+    } catch (const gui::UsageError& error) {
+        std::cerr << "vorlix: " << error.what() << "\n" << gui::program_usage();
+        return k_not_started;
+    }
+    if (action == gui::ProgramAction::show_help) {
+        std::cout << gui::program_usage();
+        return 0;
+    }
+    if (action == gui::ProgramAction::show_version) {
+        std::cout << "vorlix " << program_version() << "\n";
+        return 0;
+    }
+
     std::optional<platform::SingleInstanceLock> instance_lock;
     if (another_instance_runs(instance_lock)) {
         return 0;
