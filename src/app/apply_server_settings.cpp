@@ -42,24 +42,6 @@ private:
     std::vector<SkippedEntry>& m_skipped;
 };
 
-bool is_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
-bool is_file(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
-void ensure_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw Error("cannot create folder " + folder.string() + ": " + error.message());
-    }
-}
-
 // The version lines name one folder below mods and res_mods; they come from the server, so a
 // name that would climb out of those folders ends the start-up instead of creating folders
 // elsewhere.
@@ -89,7 +71,7 @@ void create_version_folders(const TextList& server_settings, const fs::path& gam
         folders.push_back(resolver.resolve_child(res_mods, second_version));
     }
     for (const fs::path& folder : folders) {
-        ensure_folder(folder);
+        create_folder(folder);
     }
 }
 

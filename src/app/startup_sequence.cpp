@@ -1,7 +1,5 @@
 #include "app/startup_sequence.h"
 
-#include <chrono>
-
 #include "core/date_time.h"
 #include "core/file_ops.h"
 #include "core/local_settings.h"
@@ -13,14 +11,6 @@ namespace {
 
 using namespace local_files;
 namespace line = local_settings_line;
-
-bool file_exists(const std::filesystem::path& file) {
-    return local_file_size(file) >= 0;
-}
-
-std::string now_text() {
-    return format_default_date_time(std::chrono::system_clock::now());
-}
 
 // One run of the sequence; every step returns false when the start-up ends there.
 class Startup {
@@ -49,7 +39,8 @@ public:
 
 private:
     bool log_start() {
-        m_start_line = "INFO: Start " + std::string(k_program_caption) + " - " + now_text();
+        m_start_line =
+            "INFO: Start " + std::string(k_program_caption) + " - " + current_date_time_text();
         m_view.log(m_start_line);
         net::configure_server_connections(m_state.connections, m_state.config);
         return true;
@@ -102,7 +93,7 @@ private:
 
     bool connect() {
         const std::filesystem::path settings_file = m_state.data.path(k_server_settings);
-        if (file_exists(settings_file)) {
+        if (is_file(settings_file)) {
             m_state.server_settings = load_text_list(settings_file, ByteOrderMark::drop);
         }
         const net::ConnectRequest request{m_state.server_settings, m_state.config.server,
@@ -118,7 +109,7 @@ private:
     bool load_local_settings() {
         try {
             const std::filesystem::path file = m_state.data.path(k_local_settings);
-            if (file_exists(file)) {
+            if (is_file(file)) {
                 m_state.local_settings = load_text_list(file);
                 m_state.profiles = load_profile_list(m_state.data.path(k_user_profiles));
                 LocalSettingsView settings;

@@ -5,7 +5,9 @@
 
 #include "core/codec.h"
 #include "core/file_bytes.h"
+#include "core/file_ops.h"
 #include "core/text_list.h"
+#include "platform/ascii.h"
 #include "platform/error.h"
 
 namespace vorlix {
@@ -17,16 +19,6 @@ std::string_view trim_blanks(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string ascii_lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
 }
 
 int parse_port(std::string_view value) {
@@ -126,11 +118,6 @@ std::string env_value(const char* name) {
     return value != nullptr ? value : "";
 }
 
-bool file_exists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::exists(file, error);
-}
-
 }  // namespace
 
 AppConfig parse_app_config(std::string_view text, const std::string& source_name) {
@@ -188,7 +175,7 @@ std::filesystem::path app_config_path() {
     }
     candidates.emplace_back("/etc/vorlix/vorlix.ini");
     for (const std::filesystem::path& candidate : candidates) {
-        if (file_exists(candidate)) {
+        if (is_file(candidate)) {
             return candidate;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ascii.h"
 #include "platform/error.h"
 
 namespace vorlix {
@@ -78,13 +79,6 @@ void append_utf8(std::string& out, char32_t code_point) {
 void append_utf16le_unit(std::string& out, char32_t unit) {
     out += static_cast<char>(unit & 0xFF);
     out += static_cast<char>((unit >> 8) & 0xFF);
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 // Windows-1252 from 0x80. The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
@@ -205,7 +199,7 @@ const CodePage& CodePage::by_name(std::string_view name) {
     };
     std::string known_names;
     for (const CodePage& code_page : k_known) {
-        if (equals_ignoring_case(code_page.name(), name)) {
+        if (equals_ignoring_ascii_case(code_page.name(), name)) {
             return code_page;
         }
         known_names += (known_names.empty() ? "" : ", ") + code_page.name();

@@ -26,4 +26,8 @@ std::string format_default_date_time(const std::tm& local_time) {
     return std::string(buffer.data(), length);
 }
 
+std::string current_date_time_text() {
+    return format_default_date_time(std::chrono::system_clock::now());
+}
+
 }  // namespace vorlix

@@ -14,4 +14,7 @@ std::string format_default_date_time(std::chrono::system_clock::time_point time)
 // The same for a broken-down local time.
 std::string format_default_date_time(const std::tm& local_time);
 
+// The current local time in that form.
+std::string current_date_time_text();
+
 }  // namespace vorlix

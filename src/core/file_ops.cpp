@@ -1,5 +1,4 @@
 #include "core/file_ops.h"
-
 #include "core/paths.h"
 #include "platform/error.h"
 #include "platform/file_copy.h"
@@ -30,17 +29,9 @@ bool name_order(const std::string& a, const std::string& b) {
     return key_a != key_b ? key_a < key_b : a < b;
 }
 
-void ensure_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw_fs_error("cannot create folder", folder, error);
-    }
-}
-
 void copy_folder_contents(const fs::path& from, const fs::path& to, PathResolver& resolver,
                           const fs::path& relative, const CopiedFileObserver& on_file) {
-    ensure_folder(to);
+    create_folder(to);
     const FolderEntries entries = read_folder_entries(from);
     for (const std::string& name : entries.files) {
         const bool existed = resolver.has_child(to, name);
@@ -107,6 +98,29 @@ FolderEntries read_folder_entries(const fs::path& folder) {
     std::sort(entries.files.begin(), entries.files.end(), name_order);
     std::sort(entries.folders.begin(), entries.folders.end(), name_order);
     return entries;
+}
+
+bool path_exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool is_folder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool is_file(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+void create_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        throw_fs_error("cannot create folder", folder, error);
+    }
 }
 
 long long local_file_size(const fs::path& file) {

@@ -20,6 +20,20 @@ struct FolderEntries {
 };
 FolderEntries read_folder_entries(const std::filesystem::path& folder);
 
+// Whether anything takes the name: a file, a folder or a symbolic link, a dangling link too (it
+// is not followed), so that nothing is created or moved over it unseen. Never throws.
+bool path_exists(const std::filesystem::path& path);
+
+// Whether the path is a folder, symbolic links followed. Never throws.
+bool is_folder(const std::filesystem::path& path);
+
+// Whether the path is a regular file, symbolic links followed. Never throws.
+bool is_file(const std::filesystem::path& path);
+
+// Creates a folder and the missing folders above it; one that is there already is no error.
+// Throws vorlix::Error "cannot create folder <path>: <OS error>".
+void create_folder(const std::filesystem::path& folder);
+
 // Size of a regular file (symbolic links followed), or -1 when there is none at that path.
 long long local_file_size(const std::filesystem::path& file);
 

@@ -3,28 +3,21 @@
 #include <system_error>
 #include <utility>
 
+#include "core/file_ops.h"
 #include "core/paths.h"
 #include "core/text_list.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 
 namespace vorlix {
-namespace {
-
-void create_folder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw Error("cannot create folder " + folder.string() + ": " + error.message());
-    }
-}
-
-}  // namespace
-
 LocalData::LocalData(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
 std::filesystem::path LocalData::path(std::string_view name) const {
     return join_path(m_folder, name);
+}
+
+std::filesystem::path LocalData::on_disk(const std::filesystem::path& path) const {
+    return resolve_path(m_folder, path.lexically_relative(m_folder).generic_string());
 }
 
 void LocalData::create_folders() const {

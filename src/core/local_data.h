@@ -90,6 +90,10 @@ public:
     // by the caller first.
     std::filesystem::path path(std::string_view name) const;
 
+    // A path built below the folder (by path() or a context) as it is found on disk: a data folder
+    // copied from Windows may spell OPT, inf_active or FILES in another letter case.
+    std::filesystem::path on_disk(const std::filesystem::path& path) const;
+
     // Creates, where missing, the folder itself and MEDIA, ZIP, FILES, inf_active, OPT and news in
     // this order, then remove_stray_temps. Throws vorlix::Error naming the folder that could not
     // be created.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/file_ops.h"
 #include "core/local_data.h"
 #include "platform/error.h"
 
@@ -74,11 +75,6 @@ void set_line(TextList& settings, std::size_t index, std::string_view text) {
         throw_missing_line(index);
     }
     settings[index] = std::string(text);
-}
-
-bool is_folder(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/paths.h"
 
+#include "platform/ascii.h"
+
 #include <system_error>
 #include <utility>
 
@@ -48,13 +50,7 @@ std::filesystem::path join_path(const std::filesystem::path& base, std::string_v
 }
 
 std::string fold_path_case(std::string_view name) {
-    std::string key(name);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return key;
+    return ascii_lower(name);
 }
 
 bool is_confined_relative_path(std::string_view relative, PathPolicy policy) {

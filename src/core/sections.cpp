@@ -1,21 +1,18 @@
 #include "core/sections.h"
 
+#include "platform/ascii.h"
+
 #include <algorithm>
 #include <iterator>
 
 namespace vorlix {
 namespace {
 
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool line_matches(std::string_view line, std::string_view text, LineMatch match) {
     if (match == LineMatch::exact) {
         return line == text;
     }
-    return std::equal(line.begin(), line.end(), text.begin(), text.end(),
-                      [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
+    return equals_ignoring_ascii_case(line, text);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/digest.h"
 #include "core/paths.h"
 #include "core/sections.h"
+#include "platform/ascii.h"
 #include "platform/error.h"
 
 #include <algorithm>
@@ -38,15 +39,6 @@ int parse_columns(const std::string& text) {
         throw Error(line_label(line::k_category_columns) + " is not a number: \"" + text + "\"");
     }
     return value;
-}
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool same_hex(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
 }
 
 struct GameExe {
@@ -134,7 +126,8 @@ std::vector<std::string> check_game_exe_hashes(const std::string& game_directory
                                 std::string(exe.relative));
             continue;
         }
-        if (!same_hex(file_digest_hex(file), server_line(server_settings, exe.digest_line))) {
+        if (!equals_ignoring_ascii_case(file_digest_hex(file),
+                                        server_line(server_settings, exe.digest_line))) {
             log_lines.emplace_back(exe.different_line);
         }
     }

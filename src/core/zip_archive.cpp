@@ -111,7 +111,7 @@ public:
 
     void run() {
         const std::vector<PlannedEntry> entries = plan();
-        ensure_folder(m_target);
+        create_folder(m_target);
         for (const PlannedEntry& entry : entries) {
             const std::optional<fs::path> destination =
                 m_resolver.resolve_confined(entry.name, PathPolicy::strict);
@@ -119,9 +119,9 @@ public:
                 refuse(entry.raw_name, "lies outside the target folder");
             }
             if (entry.is_folder) {
-                ensure_folder(*destination);
+                create_folder(*destination);
             } else {
-                ensure_folder(destination->parent_path());
+                create_folder(destination->parent_path());
                 extract_file(entry, *destination);
             }
         }
@@ -136,14 +136,6 @@ private:
     [[noreturn]] void fail(std::string_view raw_name, const std::string& message) const {
         throw Error("cannot extract " + quoted_entry_name(raw_name) + " from " +
                     m_archive.string() + ": " + message);
-    }
-
-    static void ensure_folder(const fs::path& folder) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        if (error) {
-            throw Error("cannot create folder " + folder.string() + ": " + error.message());
-        }
     }
 
     // Everything that can refuse the archive is checked here, before the first byte is written.

@@ -7,6 +7,7 @@
 
 #include "core/codec.h"
 #include "core/file_bytes.h"
+#include "core/file_ops.h"
 #include "core/paths.h"
 #include "mods/option_catalog.h"
 #include "mods/option_choices.h"
@@ -43,11 +44,6 @@ bool replace_whole_line(const std::filesystem::path& file, std::string_view line
         }
     }
     return false;
-}
-
-bool path_exists(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
 }
 
 // Where the catalog's paths of one mod lead: the game directory and the mod cache, each resolved

@@ -26,23 +26,6 @@ namespace fs = std::filesystem;
 constexpr std::array<std::string_view, 2> k_game_parts = {"mods", "res_mods"};
 constexpr std::string_view k_multi_use_list = "MultiUse.txt";
 
-// A data folder copied from Windows may spell a folder in another letter case; the context
-// gives the canonical spelling, this finds what is on disk.
-fs::path in_data_folder(const ModContext& context, const fs::path& path) {
-    return resolve_path(context.data.folder(),
-                        path.lexically_relative(context.data.folder()).generic_string());
-}
-
-bool path_exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-bool is_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
 // How a log line names a game file: the game directory's text, a backslash and the list entry,
 // as the log has always shown it.
 std::string game_file_text(const ModContext& context, std::string_view entry) {
@@ -129,8 +112,8 @@ class Installation {
 public:
     Installation(const ModContext& context, std::string_view mod_id, PathResolver& game)
         : m_context(context),
-          m_list_path(in_data_folder(context, context.installed_list_path(mod_id))),
-          m_cache(in_data_folder(context, context.cache_folder(mod_id))),
+          m_list_path(context.data.on_disk(context.installed_list_path(mod_id))),
+          m_cache(context.data.on_disk(context.cache_folder(mod_id))),
           m_game(game) {
         require_game_resolver(context, game);
     }
@@ -277,8 +260,8 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
 
 void download_mod_archive(const ModContext& context, net::FtpConnection& connection,
                           std::string_view mod_id) {
-    const fs::path archive = in_data_folder(context, context.archive_path(mod_id));
-    const fs::path cache = in_data_folder(context, context.cache_folder(mod_id));
+    const fs::path archive = context.data.on_disk(context.archive_path(mod_id));
+    const fs::path cache = context.data.on_disk(context.cache_folder(mod_id));
     std::error_code error;
     fs::create_directories(archive.parent_path(), error);
     if (error) {
@@ -332,7 +315,7 @@ void remove_mod_files(const ModContext& context, std::string_view mod_id) {
 }
 
 void remove_mod_files(const ModContext& context, std::string_view mod_id, PathResolver& game) {
-    const fs::path list = in_data_folder(context, context.installed_list_path(mod_id));
+    const fs::path list = context.data.on_disk(context.installed_list_path(mod_id));
     if (path_exists(list) &&
         delete_listed_files(context, load_text_list(list), k_removal_messages, game)) {
         delete_file_if_exists(list);
@@ -346,7 +329,7 @@ void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_
 
 void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_id,
                                 PathResolver& game) {
-    const fs::path list = in_data_folder(context, context.installed_list_path(mod_id));
+    const fs::path list = context.data.on_disk(context.installed_list_path(mod_id));
     if (path_exists(list)) {
         delete_listed_files(context, load_text_list(list), k_reinstall_removal_messages, game);
     }
@@ -374,13 +357,13 @@ void forget_listings_after_options(const ModContext& context, std::string_view m
 }
 
 void discard_mod_cache(const ModContext& context, std::string_view mod_id) {
-    delete_file_if_exists(in_data_folder(context, context.archive_path(mod_id)));
-    delete_tree(in_data_folder(context, context.cache_folder(mod_id)));
+    delete_file_if_exists(context.data.on_disk(context.archive_path(mod_id)));
+    delete_tree(context.data.on_disk(context.cache_folder(mod_id)));
 }
 
 void add_missed_mod(const ModContext& context, std::string_view mod_id) {
     require_plain_name("mod id", mod_id);
-    const fs::path file = in_data_folder(context, context.missed_mods_path());
+    const fs::path file = context.data.on_disk(context.missed_mods_path());
     TextList missed = path_exists(file) ? load_text_list(file) : TextList{};
     if (std::find(missed.begin(), missed.end(), mod_id) == missed.end()) {
         missed.emplace_back(mod_id);

@@ -24,6 +24,15 @@ void require_plain_name(std::string_view what, std::string_view name) {
     }
 }
 
+bool is_plain_name(std::string_view name) {
+    try {
+        require_plain_name("name", name);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 std::filesystem::path ModContext::archive_path(std::string_view mod_id) const {
     require_plain_name("mod id", mod_id);
     return data.folder() / local_files::k_zip_folder / with_suffix(mod_id, ".zip");

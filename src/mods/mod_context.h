@@ -38,4 +38,7 @@ struct ModContext {
 // `what` names the kind of name in the message ("mod id", "profile name").
 void require_plain_name(std::string_view what, std::string_view name);
 
+// Whether require_plain_name would accept `name`.
+bool is_plain_name(std::string_view name);
+
 }  // namespace vorlix

@@ -45,20 +45,6 @@ bool erase(std::vector<std::string>& list, std::string_view id) {
     return found;
 }
 
-bool path_exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(path, error);
-}
-
-bool is_plain_name(std::string_view name) {
-    try {
-        require_plain_name("name", name);
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 // The list box sorts as Windows compares text: without regard to letter case.
 bool sorts_before(const ModListItem& left, const ModListItem& right) {
     const auto fold = [](unsigned char c) { return std::tolower(c); };

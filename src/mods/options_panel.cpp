@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/file_ops.h"
 #include "mods/media_loader.h"
 #include "mods/mod_catalog.h"
 #include "mods/mod_editor.h"
@@ -15,11 +16,6 @@ namespace vorlix {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool path_exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(path, error);
-}
 
 TextList load_if_exists(const fs::path& file) {
     return path_exists(file) ? load_text_list(file) : TextList();

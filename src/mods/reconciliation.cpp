@@ -26,10 +26,6 @@ using namespace local_files;
 // Each catalog line that is new or changed adds this much to the first progress bar's range.
 constexpr std::size_t k_new_line_progress = 10;
 
-bool file_exists(const std::filesystem::path& file) {
-    return local_file_size(file) >= 0;
-}
-
 std::string record_label(const ModRecord& record) {
     if (!record.has_field(1)) {
         return "\"" + record.line() + "\"";
@@ -139,11 +135,11 @@ private:
 
     void prepare() {
         m_lists.missed_mods.clear();
-        if (profile_selected() && file_exists(m_context.missed_mods_path())) {
+        if (profile_selected() && is_file(m_context.missed_mods_path())) {
             m_lists.missed_mods = load_text_list(m_context.missed_mods_path());
         }
         const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
-        if (!file_exists(local_list)) {
+        if (!is_file(local_list)) {
             save_text_list(local_list, m_lists.mod_catalog);
         }
         m_lists.local_catalog_copy = load_text_list(local_list);
@@ -219,7 +215,7 @@ private:
 
     void update(const ModRecord& local, const ModRecord& server, bool installed) {
         if (!installed) {
-            if (file_exists(media_archive_path(m_context.data, local.id()))) {
+            if (is_file(media_archive_path(m_context.data, local.id()))) {
                 if (local.media_stamp() != server.media_stamp() &&
                     server.media_stamp() != k_no_stamp) {
                     queue_media(server.id());
@@ -368,7 +364,7 @@ private:
     }
 
     void queue_missing_media(const std::string& mod_id) {
-        if (!file_exists(media_archive_path(m_context.data, mod_id))) {
+        if (!is_file(media_archive_path(m_context.data, mod_id))) {
             queue_media(mod_id);
         }
     }

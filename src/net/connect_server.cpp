@@ -29,10 +29,6 @@ constexpr std::array k_sound_files = {
     local_files::k_sound_switch_profile, local_files::k_sound_upgrade_complete,
 };
 
-std::string now_text() {
-    return format_default_date_time(std::chrono::system_clock::now());
-}
-
 void set_read_timeouts(ServerConnections& connections, milliseconds timeout) {
     connections.change_followers(
         [timeout](FtpSettings& settings) { settings.read_timeout = timeout; });
@@ -102,7 +98,7 @@ void connect_with_fallbacks(ServerConnections& connections, const ConnectRequest
         });
         if (try_connect(main, message)) {
             view.log("");
-            view.log("INFO: CONNECTED TO BACKUP SERVER ! " + now_text());
+            view.log("INFO: CONNECTED TO BACKUP SERVER ! " + current_date_time_text());
             view.log("");
         }
     }
@@ -137,7 +133,7 @@ bool connect_server(ServerConnections& connections, const ConnectRequest& reques
     try {
         connections.main.change_dir(request.base_dir);
     } catch (const Error& error) {
-        view.log("ERROR: Connecting 4: " + now_text() + " " + error.what());
+        view.log("ERROR: Connecting 4: " + current_date_time_text() + " " + error.what());
         view.show_message(request.connect_error_text);
         view.hide_connecting_panel();
         view.close_start_screen();

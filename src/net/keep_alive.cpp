@@ -7,10 +7,6 @@
 namespace vorlix::net {
 namespace {
 
-std::string now_text() {
-    return format_default_date_time(std::chrono::system_clock::now());
-}
-
 template <typename Step>
 void ignoring_failure(Step&& step) {
     try {
@@ -50,13 +46,13 @@ void KeepAlive::probe(const std::string& base_dir) {
         return;
     } catch (const Error& error) {
         m_view.log(std::string("Error: NOOP cant be downloaded, try to restore connection ") +
-                   error.what() + "  " + now_text());
+                   error.what() + "  " + current_date_time_text());
     }
     ignoring_failure([this] { m_connection.disconnect(); });
     ignoring_failure([this] { m_connection.connect(); });
     ignoring_failure([this, &base_dir] { m_connection.change_dir(base_dir); });
     if (m_connection.connected()) {
-        m_view.log("INFO: Connection restored " + now_text());
+        m_view.log("INFO: Connection restored " + current_date_time_text());
     } else {
         m_enabled = false;
         m_view.log("ERROR: Close vorlix because connection cant restored (NOOP fail?)");

@@ -37,11 +37,6 @@ std::optional<int> parse_int(const std::string& text) {
     return value;
 }
 
-bool is_file(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
 // The folder as the log lines name it, "<roaming>\Wargaming.net\" on Windows.
 std::string wargaming_folder_text(const fs::path& roaming) {
     return (roaming / "Wargaming.net" / "").string();

@@ -28,14 +28,6 @@ bool is_archive_top_folder(std::string_view name) {
     return false;
 }
 
-void create_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw Error("cannot create folder " + folder.string() + ": " + error.message());
-    }
-}
-
 void copy_file_if_exists(const fs::path& from, const fs::path& to) {
     if (local_file_size(from) < 0) {
         return;

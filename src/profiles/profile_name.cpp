@@ -1,8 +1,9 @@
 #include "profiles/profile_name.h"
 
+#include "platform/ascii.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace vorlix {
 namespace {
@@ -10,9 +11,7 @@ namespace {
 bool is_windows_device_name(std::string_view name) {
     // Windows refuses these as file names, also with any extension ("NUL.txt").
     const std::string_view stem = name.substr(0, name.find('.'));
-    std::string upper(stem);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string upper = ascii_upper(stem);
     static constexpr std::array<std::string_view, 4> k_devices = {"CON", "PRN", "AUX", "NUL"};
     if (std::find(k_devices.begin(), k_devices.end(), upper) != k_devices.end()) {
         return true;

@@ -22,39 +22,14 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 2> k_game_mod_folders = {"mods", "res_mods"};
 
-bool path_exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-bool is_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(path, error));
-}
-
-void create_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw Error("cannot create folder " + folder.string() + ": " + error.message());
-    }
-}
-
-// A data folder copied from Windows may spell OPT or inf_active in another letter case.
-fs::path on_disk(const LocalData& data, const fs::path& path) {
-    return resolve_path(data.folder(), path.lexically_relative(data.folder()).generic_string());
-}
-
 // The files of one profile; the paths check the name (require_plain_name).
 struct ProfileFiles {
     ProfileFiles(const ProfileStoreEnvironment& environment, const std::string& name)
         : context{environment.data, environment.game_directory, name, environment.log,
                   environment.admin} {}
 
-    fs::path choices() const { return on_disk(context.data, context.choices_path()); }
-    fs::path lists_folder() const {
-        return on_disk(context.data, context.installed_lists_folder());
-    }
+    fs::path choices() const { return context.data.on_disk(context.choices_path()); }
+    fs::path lists_folder() const { return context.data.on_disk(context.installed_lists_folder()); }
 
     ModContext context;
 };
@@ -195,7 +170,7 @@ std::optional<std::string> copy_profile(const ProfileStoreEnvironment& environme
     }
     const ProfileFiles source(environment, current_profile);
     const ProfileFiles target(environment, copy);
-    create_folder(on_disk(environment.data, environment.data.path(local_files::k_options_folder)));
+    create_folder(environment.data.on_disk(environment.data.path(local_files::k_options_folder)));
     if (path_exists(source.choices())) {
         platform::copy_file_replacing(source.choices(), target.choices());
     }

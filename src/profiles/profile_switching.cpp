@@ -1,7 +1,6 @@
 #include "profiles/profile_switching.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <system_error>
@@ -28,36 +27,8 @@ constexpr std::string_view k_switch_error_prefix = "ERROR: Switch Profile (";
 constexpr std::string_view k_wotmod_suffix = ".wotmod";
 constexpr std::int64_t k_bytes_per_megabyte = 1048576;
 
-bool path_exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-bool is_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(path, error));
-}
-
-bool is_plain_name(std::string_view name) {
-    try {
-        require_plain_name("profile name", name);
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 void log_switch_error(LiveLog& log, const std::exception& error) {
     log.add_log_line(std::string(k_switch_error_prefix) + error.what() + ")");
-}
-
-std::string now_text() {
-    return format_default_date_time(std::chrono::system_clock::now());
-}
-
-// A data folder copied from Windows may spell inf_active in another letter case.
-fs::path on_disk(const LocalData& data, const fs::path& path) {
-    return resolve_path(data.folder(), path.lexically_relative(data.folder()).generic_string());
 }
 
 // Empty when the line is missing: the skins' paths then refuse it one by one, and the worker
@@ -180,10 +151,10 @@ private:
 
     void start_step() {
         try {
-            list_files(on_disk(m_setup.data, m_mods.installed_lists_folder()), m_mod_lists, true,
+            list_files(m_setup.data.on_disk(m_mods.installed_lists_folder()), m_mod_lists, true,
                        "*.*");
             m_setup.log.add_log_line(std::string(k_loading_profile_line) + m_profile + " " +
-                                     now_text());
+                                     current_date_time_text());
         } catch (const Error& error) {
             log_switch_error(m_setup.log, error);
         }
@@ -201,7 +172,7 @@ private:
                 if (std::find(missed.begin(), missed.end(), id) == missed.end()) {
                     missed.push_back(id);
                 }
-                save_text_list(on_disk(m_setup.data, m_mods.missed_mods_path()), missed);
+                save_text_list(m_setup.data.on_disk(m_mods.missed_mods_path()), missed);
                 remove_mod_files(m_mods, id, m_game);
             } catch (const std::exception& error) {
                 m_setup.log.add_log_line(std::string("ERROR: 111 ") + error.what());
@@ -224,7 +195,7 @@ private:
     // Whether the cached archive can be installed as it is: it has the server's size, or the
     // server cannot tell (then the cache is the best there is).
     bool archive_is_current(const std::string& id) {
-        const long long cached = local_file_size(on_disk(m_setup.data, m_mods.archive_path(id)));
+        const long long cached = local_file_size(m_setup.data.on_disk(m_mods.archive_path(id)));
         m_server_size = -1;
         try {
             m_server_size = m_setup.connection.size(id + ".zip");
@@ -251,12 +222,12 @@ private:
     void install_from_cache(const std::string& id) {
         try {
             // The engine installs an empty mod from a missing cache: that is no installation.
-            const fs::path cache = on_disk(m_setup.data, m_mods.cache_folder(id));
+            const fs::path cache = m_setup.data.on_disk(m_mods.cache_folder(id));
             if (!is_folder(cache)) {
                 throw Error("the mod cache " + cache.string() + " is missing");
             }
             install_mod_files(m_mods, id, m_game);
-            if (path_exists(on_disk(m_setup.data, m_setup.data.path(id + "_XVM_1.txt")))) {
+            if (path_exists(m_setup.data.on_disk(m_setup.data.path(id + "_XVM_1.txt")))) {
                 apply_xvm_options(m_mods, id);
             } else {
                 apply_mod_options(m_mods, id);
@@ -334,7 +305,7 @@ private:
         m_setup.keep_alive.start();
         if (!failed) {
             m_setup.log.add_log_line(std::string(k_profile_loaded_line) + m_profile + " " +
-                                     now_text());
+                                     current_date_time_text());
         }
         guarded([&] {
             for (const std::string_view file : k_stale_stats_files) {
@@ -402,8 +373,7 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
         setup.missed_mods.clear();
         // A name that cannot name a file has no list.
         if (is_plain_name(name)) {
-            const fs::path missed =
-                on_disk(setup.data, mod_context(setup, name).missed_mods_path());
+            const fs::path missed = setup.data.on_disk(mod_context(setup, name).missed_mods_path());
             if (path_exists(missed)) {
                 setup.missed_mods = load_text_list(missed);
             }

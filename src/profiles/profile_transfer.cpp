@@ -18,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void create_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw Error("cannot create folder " + folder.string() + ": " + error.message());
-    }
-}
-
 void copy_file_over(const fs::path& from, const fs::path& to) {
     create_folder(to.parent_path());
     std::error_code error;

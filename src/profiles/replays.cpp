@@ -19,11 +19,6 @@ fs::path replays_folder(const fs::path& game_directory) {
     return resolve_path(game_directory, "replays");
 }
 
-bool is_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
 }  // namespace
 
 std::vector<std::string> list_user_replays(const fs::path& game_directory) {

@@ -16,18 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void create_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw Error("cannot create folder " + folder.string() + ": " + error.message());
-    }
-}
-
-bool file_exists(const fs::path& file) {
-    return local_file_size(file) >= 0;
-}
-
 Error refused_entry(const fs::path& archive, const std::string& entry,
                     std::string_view top_folder) {
     return Error("archive " + archive.string() + " refused: entry \"" + entry + "\" lies outside " +
@@ -54,12 +42,12 @@ void log_favourites_text(const SkinContext& context, const SkinRemovalLog& texts
 
 TextList load_favourites(const SkinContext& context) {
     const fs::path file = context.favourites_path();
-    return file_exists(file) ? load_text_list(file) : TextList{};
+    return is_file(file) ? load_text_list(file) : TextList{};
 }
 
 bool has_installed_skins(const LocalData& data) {
     const fs::path file = resolve_path(data.folder(), local_files::k_favourite_skins);
-    return file_exists(file) && !load_text_list(file).empty();
+    return is_file(file) && !load_text_list(file).empty();
 }
 
 std::size_t add_favourite(const SkinContext& context, std::string_view skin) {
@@ -194,7 +182,7 @@ void downloadandextractskinfiles(const SkinContext& context, net::FtpConnection&
         const std::string remote = skin_archive_server_path(job.country, job.skin_class, skin);
         const fs::path archive = context.archive_path(skin);
         const std::int64_t size = main.size(remote);
-        if (file_exists(archive)) {
+        if (is_file(archive)) {
             // A server without the archive has nothing newer: the cached skin stays the one.
             if (size != -1 && size != local_file_size(archive)) {
                 context.log.add_log_line("INFO: Skin Update available: " + skin);
@@ -220,7 +208,7 @@ void downloadandextractskinfiles(const SkinContext& context, net::FtpConnection&
             extract_skin_archive(context, skin);
         }
 
-        if (file_exists(context.cached_skin_path(skin))) {
+        if (is_file(context.cached_skin_path(skin))) {
             copy_skin_to_game(context, skin);
         } else if (size == -1) {
             view.show_message(std::string(k_missing_skin_files_message));
@@ -268,7 +256,7 @@ void install_favourite_skin(const SkinContext& context, const TextList& catalog,
             context.log.add_log_line("222");
         }
     }
-    if (!file_exists(archive)) {
+    if (!is_file(archive)) {
         try {
             remove_favourite(context, skin);
         } catch (const Error&) {

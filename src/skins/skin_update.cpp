@@ -17,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool file_exists(const fs::path& file) {
-    return local_file_size(file) >= 0;
-}
-
 std::string remote_archive(const SkinRecord& record) {
     const std::optional<std::size_t> country = record.country_index();
     const std::optional<std::size_t> skin_class = record.class_index();
@@ -99,7 +95,7 @@ private:
         const std::string& skin = record.skin_name;
         try {
             require_skin_name(skin);
-            if (file_exists(m_paths.installed_skin_path(skin))) {
+            if (is_file(m_paths.installed_skin_path(skin))) {
                 update_installed_skin(record);
             } else {
                 on_ui_thread([&] { put_back_favourite(record); });
@@ -109,7 +105,7 @@ private:
             return;
         }
         try {
-            if (!file_exists(m_paths.media_archive_path(skin))) {
+            if (!is_file(m_paths.media_archive_path(skin))) {
                 queue_skin_media_download(m_job.skin_media_queue, skin);
             }
         } catch (const std::exception&) {
@@ -160,7 +156,7 @@ private:
             std::find(m_favourites.begin(), m_favourites.end(), skin) == m_favourites.end()) {
             return;
         }
-        if (file_exists(m_context.archive_path(skin))) {
+        if (is_file(m_context.archive_path(skin))) {
             try {
                 extract_skin_archive(m_context, skin);
                 copy_skin_to_game(m_context, skin);
@@ -189,7 +185,7 @@ private:
         const fs::path new_file =
             resolve_path(m_context.data.folder(), local_files::k_skin_catalog_new);
         TextList catalog = m_catalog;
-        if (file_exists(new_file)) {
+        if (is_file(new_file)) {
             catalog = load_skin_catalog(
                 new_file, [&](const std::string& line) { m_context.log.add_log_line(line); });
         }
@@ -208,7 +204,7 @@ private:
         on_ui_thread([&] {
             for (const std::string& mod_id : m_job.skin_conflict_mods) {
                 try {
-                    if (file_exists(mods.installed_list_path(mod_id))) {
+                    if (is_file(mods.installed_list_path(mod_id))) {
                         remove_mod_files(mods, mod_id);
                         m_context.log.add_log_line("INFO: Deleted " +
                                                    lookup_mod(m_job.mod_catalog, mod_id, {}).name +

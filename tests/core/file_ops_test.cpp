@@ -24,6 +24,52 @@ TEST(FileOps, LocalFileSize) {
     EXPECT_EQ(local_file_size(dir.path()), -1);
 }
 
+// A dangling link still takes its name, so nothing may be moved or created over it unseen; the
+// kind checks follow links.
+TEST(FileOps, ChecksOfWhatIsAtAPath) {
+    test::TempDir dir;
+    test::write_file(dir / "file", "x");
+    fs::create_directories(dir / "folder");
+    fs::create_symlink(dir / "file", dir / "file_link");
+    fs::create_symlink(dir / "folder", dir / "folder_link");
+    fs::create_symlink(dir / "gone", dir / "dangling_link");
+    struct Case {
+        const char* name;
+        bool exists;
+        bool folder;
+        bool file;
+    };
+    const Case cases[] = {
+        {"file", true, false, true},           {"folder", true, true, false},
+        {"file_link", true, false, true},      {"folder_link", true, true, false},
+        {"dangling_link", true, false, false}, {"missing", false, false, false},
+        {"file/below", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(path_exists(dir / c.name), c.exists);
+        EXPECT_EQ(is_folder(dir / c.name), c.folder);
+        EXPECT_EQ(is_file(dir / c.name), c.file);
+    }
+}
+
+TEST(FileOps, CreateFolderMakesTheParentsAndNamesTheBlockingFile) {
+    test::TempDir dir;
+    create_folder(dir / "a/b/c");
+    create_folder(dir / "a/b/c");
+    EXPECT_TRUE(is_folder(dir / "a/b/c"));
+    test::write_file(dir / "plain", "x");
+    try {
+        create_folder(dir / "plain/sub");
+        FAIL() << "a folder below a file was created";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("cannot create folder " + (dir / "plain/sub").string() + ": ", 0),
+                  0u)
+            << error.what();
+    }
+}
+
 TEST(FileOps, CopyTreeMergesWithoutCaseTwinsAndOverwrites) {
     test::TempDir dir;
     const fs::path cache = dir / "FILES/512/mods";

@@ -22,6 +22,7 @@
 #include "gui/app/live_log_window.h"
 #include "gui/app/server_timers.h"
 #include "gui/widgets/message_boxes.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/ui_handover.h"
 #include "platform/error.h"
@@ -31,10 +32,6 @@ namespace vorlix::gui {
 namespace {
 
 constexpr int k_picture_height = 150;
-
-QString to_qt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

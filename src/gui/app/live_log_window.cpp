@@ -11,13 +11,13 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <utility>
 
 #include "core/date_time.h"
 #include "core/local_data.h"
 #include "core/log_history.h"
 #include "gui/widgets/madison_dark.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/ui_handover.h"
 
 namespace vorlix::gui {
@@ -25,14 +25,6 @@ namespace vorlix::gui {
 namespace {
 
 constexpr int k_picture_size = 16;
-
-QString to_qt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string now_text() {
-    return format_default_date_time(std::chrono::system_clock::now());
-}
 
 }  // namespace
 
@@ -248,12 +240,13 @@ void LiveLogWindow::take_window_state(Qt::WindowStates state) {
 void write_profile_window_history(const LocalData& data, const LiveLog& log,
                                   const std::string& window_caption) {
     append_profile_window_history(data.path(local_files::k_profile_window_history), log,
-                                  window_caption, now_text());
+                                  window_caption, current_date_time_text());
 }
 
 void write_mod_editor_history(const LocalData& data, const LiveLog& log) noexcept {
     try {
-        append_mod_editor_history(data.path(local_files::k_mod_editor_history), log, now_text());
+        append_mod_editor_history(data.path(local_files::k_mod_editor_history), log,
+                                  current_date_time_text());
     } catch (...) {
         // Closing the editor never stops on its history.
     }

@@ -16,6 +16,7 @@
 #include "gui/app/server_timers.h"
 #include "gui/profiles/profile_controller.h"
 #include "gui/support/settings_window.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/taskbar_progress.h"
 #include "gui/widgets/window_dragger.h"
@@ -50,14 +51,10 @@ constexpr int k_refresh_interval_ms = 100;
 
 const QString k_designed_skin_counter = "installed Skins: ";
 
-QString text_of(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The language's text for `key`, or what the control shows now.
 QString caption(const LanguageTexts& texts, std::string_view key, const QString& current) {
     const auto found = texts.captions.find(key);
-    return found == texts.captions.end() ? current : text_of(found->second);
+    return found == texts.captions.end() ? current : to_qt(found->second);
 }
 
 PictureTile* make_tile(const QString& name, const QString& picture, const QString& caption_text,
@@ -83,7 +80,7 @@ StartScreen::StartScreen(ProgramContext& context, ProfileController& controller,
       m_controller(controller) {
     init_start_screen_resources();
     setObjectName("TForm18");
-    setWindowTitle(text_of(std::string(k_program_caption)));
+    setWindowTitle(to_qt(std::string(k_program_caption)));
     setFixedSize(k_width, k_height);
     // Dragged by its background, the window moves, and the live log with it (moveEvent).
     (new WindowDragger(*this))->add_handle(this);
@@ -367,7 +364,7 @@ void StartScreen::show_language(const LanguageShown& language) {
     m_newest_caption->setText(caption(texts, "//NewestDonator", m_newest_caption->text()));
     m_biggest_caption->setText(caption(texts, "//BiggestDonator", m_biggest_caption->text()));
     if (!language.skins_counter.empty()) {
-        m_skin_counter->setText(text_of(language.skins_counter));
+        m_skin_counter->setText(to_qt(language.skins_counter));
     }
 }
 
@@ -376,9 +373,9 @@ void StartScreen::show_server_settings(const ServerSettingsOutcome& outcome) {
         return;
     }
     const ServerAdminFields& fields = outcome.applied->admin_fields;
-    m_newest_text->setText(text_of(fields.newest_donation));
+    m_newest_text->setText(to_qt(fields.newest_donation));
     m_newest_text->setToolTip(m_newest_text->text());
-    m_biggest_text->setText(text_of(fields.biggest_donation));
+    m_biggest_text->setText(to_qt(fields.biggest_donation));
     m_biggest_text->setToolTip(m_biggest_text->text());
     m_warning->setVisible(!outcome.applied->questionable_files.empty());
 }
@@ -463,7 +460,7 @@ void StartScreen::show_download_progress() {
 
 void StartScreen::show_skin_counter(std::size_t skins) {
     const QString prefix = m_context.state.language_texts.skins_counter_prefix
-                               ? text_of(*m_context.state.language_texts.skins_counter_prefix)
+                               ? to_qt(*m_context.state.language_texts.skins_counter_prefix)
                                : k_designed_skin_counter;
     m_skin_counter->setText(prefix + QString::number(skins));
 }

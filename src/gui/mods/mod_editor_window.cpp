@@ -6,6 +6,7 @@
 #include "gui/mods/options_panel_widget.h"
 #include "gui/profiles/profile_controller.h"
 #include "gui/skins/skins_section.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/window_dragger.h"
 #include "platform/error.h"
@@ -37,10 +38,6 @@ constexpr int k_game_check_interval_ms = 1000;
 constexpr int k_marker_interval_ms = 700;
 constexpr int k_volume_maximum = 1000;
 constexpr int k_volume_start = 500;
-
-QString text_of(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 QToolButton* make_tool_button(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QToolButton(parent);
@@ -323,7 +320,7 @@ void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
 void ModEditorWindow::show_language(const LanguageShown& language) {
     const auto caption = language.texts.captions.find("//CatRadioGroupCaption");
     if (caption != language.texts.captions.end()) {
-        m_caption_group->setTitle(text_of(caption->second));
+        m_caption_group->setTitle(to_qt(caption->second));
     }
     if (m_editor) {
         set_install_caption(m_editor->install_caption());
@@ -353,7 +350,7 @@ void ModEditorWindow::rebuild_category_groups() {
     qDeleteAll(m_key_group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly));
     const int columns = std::max(1, m_categories.columns);
     for (std::size_t index = 0; index < m_category_items.size(); ++index) {
-        auto* key = new QRadioButton(text_of(m_category_items[index].key), m_key_group);
+        auto* key = new QRadioButton(to_qt(m_category_items[index].key), m_key_group);
         key->setObjectName(QString("Key%1").arg(index));
         auto* caption =
             new QRadioButton(display_text(m_category_items[index].caption), m_caption_group);
@@ -367,7 +364,7 @@ void ModEditorWindow::show_external_apps(const ExternalApps& apps) {
     m_external_apps = apps;
     m_apps_box->clear();
     for (const std::string& name : apps.names) {
-        m_apps_box->addItem(text_of(name));
+        m_apps_box->addItem(to_qt(name));
     }
     const bool any = !apps.names.empty();
     m_apps_box->setVisible(any);

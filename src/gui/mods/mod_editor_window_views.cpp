@@ -6,6 +6,7 @@
 #include "gui/app/live_log_window.h"
 #include "gui/app/server_timers.h"
 #include "gui/widgets/message_boxes.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/taskbar_progress.h"
 #include "gui/widgets/ui_handover.h"
@@ -26,10 +27,6 @@ namespace vorlix::gui {
 namespace {
 
 constexpr std::string_view k_designed_install_text = "Install selected Mods";
-
-QString text_of(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 }  // namespace
 
@@ -285,7 +282,7 @@ void ModEditorWindow::set_options_button_visible(bool visible) {
 }
 
 void ModEditorWindow::set_admin_caption(const std::string& caption) {
-    m_admin_button->setText(text_of(caption));
+    m_admin_button->setText(to_qt(caption));
 }
 
 void ModEditorWindow::stop_sound() {
@@ -346,7 +343,7 @@ void ModEditorWindow::show_media(const ModMedia& media) {
     m_info_button->setVisible(media.description.has_value());
     QStringList lines;
     for (const std::string& line : description_box_lines(media, code_page())) {
-        lines.push_back(text_of(line));
+        lines.push_back(to_qt(line));
     }
     m_description->setPlainText(lines.join('\n'));
 }
@@ -379,7 +376,7 @@ void ModEditorWindow::show_log_window() {
 }
 
 void ModEditorWindow::show_download_counter(const std::string& text) {
-    m_status->setText(text_of(text));
+    m_status->setText(to_qt(text));
     // The speed label's timer shows the same counter while a transfer runs.
     if (m_editor) {
         m_context.transfer_speed.set_download_counter_mb(m_editor->marks().download_counter_mb);
@@ -405,7 +402,7 @@ void ModEditorWindow::show_selected_profile(std::size_t index) {
 }
 
 QString ModEditorWindow::display_text(const std::string& bytes) const {
-    return text_of(code_page().to_utf8(bytes));
+    return to_qt(code_page().to_utf8(bytes));
 }
 
 std::string ModEditorWindow::stored_text(const QString& text) const {
@@ -413,7 +410,7 @@ std::string ModEditorWindow::stored_text(const QString& text) const {
 }
 
 void ModEditorWindow::set_install_caption(const std::string& caption) {
-    m_install_button->setText(text_of(caption));
+    m_install_button->setText(to_qt(caption));
 }
 
 void ModEditorWindow::play_sound(const std::filesystem::path& sound) {

@@ -18,6 +18,7 @@
 #include "gui/profiles/rename_profile_dialog.h"
 #include "gui/profiles/replay_window.h"
 #include "gui/widgets/message_boxes.h"
+#include "gui/widgets/qt_text.h"
 #include "platform/error.h"
 #include "profiles/profile_store.h"
 #include "profiles/profile_transfer.h"
@@ -26,20 +27,16 @@ namespace vorlix::gui {
 
 namespace {
 
-QString text_of(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void apply_caption(const LanguageTexts& texts, std::string_view key, QAction* action) {
     if (const auto found = texts.captions.find(key); found != texts.captions.end()) {
-        action->setText(text_of(found->second));
+        action->setText(to_qt(found->second));
     }
 }
 
 template <typename Control>
 void apply_caption(const LanguageTexts& texts, std::string_view key, Control* control) {
     if (const auto found = texts.captions.find(key); found != texts.captions.end()) {
-        control->setText(text_of(found->second));
+        control->setText(to_qt(found->second));
     }
 }
 
@@ -61,7 +58,7 @@ ProfileWindow::ProfileWindow(ProgramContext& context, ProfileController& control
                              QWidget* parent)
     : QWidget(parent, Qt::Window), m_context(context), m_controller(controller) {
     setObjectName("TForm1");
-    setWindowTitle(text_of(std::string(k_application_title)));
+    setWindowTitle(to_qt(std::string(k_application_title)));
     setFixedSize(k_width, k_height);
     build_controls();
     build_menus();
@@ -234,7 +231,7 @@ void ProfileWindow::open_link(std::size_t server_settings_line) {
 
 void ProfileWindow::show_ping(const net::PingLabel& label) {
     m_ping->setVisible(label.visible);
-    m_ping->setText(text_of(label.text));
+    m_ping->setText(to_qt(label.text));
     m_ping->setStyleSheet(QString("color: %1;").arg(colour_name(label.colour)));
 }
 
@@ -271,7 +268,7 @@ void ProfileWindow::show_language(const LanguageShown& language) {
     apply_caption(texts, "//CopyOfProfile", m_copy_action);
     if (const auto found = texts.captions.find("//Import / Export");
         found != texts.captions.end()) {
-        m_import_export_menu->setTitle(text_of(found->second));
+        m_import_export_menu->setTitle(to_qt(found->second));
     }
     apply_caption(texts, "//ExportSingle", m_export_action);
     apply_caption(texts, "//ImportSingle", m_import_action);
@@ -279,32 +276,32 @@ void ProfileWindow::show_language(const LanguageShown& language) {
     apply_caption(texts, "//PlayGame", m_play_game);
     if (const auto found = texts.captions.find("//PlayReplayFormCaption");
         found != texts.captions.end()) {
-        m_replay_window->set_caption(text_of(found->second));
+        m_replay_window->set_caption(to_qt(found->second));
     }
     if (const auto found = texts.captions.find("//PlayReplayButton");
         found != texts.captions.end()) {
-        m_replay_window->set_play_caption(text_of(found->second));
+        m_replay_window->set_play_caption(to_qt(found->second));
     }
     if (!language.mods_counter.empty()) {
-        m_mods_counter->setText(text_of(language.mods_counter));
+        m_mods_counter->setText(to_qt(language.mods_counter));
     }
     if (!language.skins_counter.empty()) {
-        m_skins_counter->setText(text_of(language.skins_counter));
+        m_skins_counter->setText(to_qt(language.skins_counter));
     }
     {
         const QSignalBlocker blocker(m_language);
         m_language->clear();
         for (const std::string& name : language.languages) {
-            m_language->addItem(text_of(name));
+            m_language->addItem(to_qt(name));
         }
-        m_language->setCurrentIndex(m_language->findText(text_of(language.selected)));
+        m_language->setCurrentIndex(m_language->findText(to_qt(language.selected)));
     }
     if (texts.new_profile_entry) {
         TextList& profiles = m_context.state.profiles;
         ensure_new_profile_entry(profiles);
         // The list is 8-bit text, the language UTF-8.
         set_new_profile_entry_text(profiles,
-                                   m_controller.stored_name(text_of(*texts.new_profile_entry)));
+                                   m_controller.stored_name(to_qt(*texts.new_profile_entry)));
         show_profiles(selected_entry());
     }
 }
@@ -359,9 +356,9 @@ void ProfileWindow::enable_profile_list(bool enabled) {
 
 void ProfileWindow::show_counters(std::size_t mods, std::size_t skins) {
     const LanguageTexts& texts = m_context.state.language_texts;
-    m_mods_counter->setText(text_of(texts.mods_counter_prefix.value_or("Mods: ")) +
+    m_mods_counter->setText(to_qt(texts.mods_counter_prefix.value_or("Mods: ")) +
                             QString::number(mods));
-    m_skins_counter->setText(text_of(texts.skins_counter_prefix.value_or("Skins: ")) +
+    m_skins_counter->setText(to_qt(texts.skins_counter_prefix.value_or("Skins: ")) +
                              QString::number(skins));
 }
 

@@ -14,20 +14,13 @@
 #include "gui/app/window_ports.h"
 #include "gui/support/settings_window.h"
 #include "gui/widgets/message_boxes.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/ui_handover.h"
 #include "platform/error.h"
 
 #include <exception>
 
 namespace vorlix::gui {
-
-namespace {
-
-QString text_of(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 ReplayWindow::ReplayWindow(ProgramContext& context, QWidget* owner)
     : QWidget(nullptr, Qt::Window),
@@ -151,7 +144,7 @@ void ReplayWindow::show_replays(const std::vector<std::string>& names) {
         const QSignalBlocker blocker(m_list);
         m_list->clear();
         for (const std::string& name : names) {
-            m_list->addItem(text_of(name));
+            m_list->addItem(to_qt(name));
         }
     });
 }

@@ -21,6 +21,7 @@
 #include "gui/skins/skin_collection_window.h"
 #include "gui/skins/skin_upload_window.h"
 #include "gui/widgets/message_boxes.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/ui_handover.h"
 #include "platform/error.h"
 #include "skins/skin_media.h"
@@ -35,10 +36,6 @@ static void init_skin_resources() {
 namespace vorlix::gui {
 
 namespace {
-
-QString text_of(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 std::string caption_of(const AppState& state, std::string_view key, std::string_view designed) {
     const auto found = state.language_texts.captions.find(key);
@@ -282,16 +279,15 @@ void SkinsSection::build() {
 
 void SkinsSection::apply_language() {
     const AppState& state = m_context.state;
-    m_manage->setText(text_of(caption_of(state, "//ManageSkinsButton", "Manage Skins")));
-    m_switch_hint->setText(text_of(caption_of(state, "//InstallSkinWithThisSwitchLABEL",
-                                              "Use this Switch to enable or disable a Skin")));
-    m_add_skin->setText(text_of(caption_of(state, "//SkinUserUploadButton", "Add a new Skin")));
+    m_manage->setText(to_qt(caption_of(state, "//ManageSkinsButton", "Manage Skins")));
+    m_switch_hint->setText(to_qt(caption_of(state, "//InstallSkinWithThisSwitchLABEL",
+                                            "Use this Switch to enable or disable a Skin")));
+    m_add_skin->setText(to_qt(caption_of(state, "//SkinUserUploadButton", "Add a new Skin")));
     if (m_creator->text().isEmpty()) {
-        m_creator->setText(text_of(caption_of(state, "//SkinCreator", k_default_creator_caption)) +
+        m_creator->setText(to_qt(caption_of(state, "//SkinCreator", k_default_creator_caption)) +
                            QStringLiteral(": "));
-        m_uploader->setText(
-            text_of(caption_of(state, "//SkinUploader", k_default_uploader_caption)) +
-            QStringLiteral(": "));
+        m_uploader->setText(to_qt(caption_of(state, "//SkinUploader", k_default_uploader_caption)) +
+                            QStringLiteral(": "));
     }
 }
 
@@ -385,14 +381,14 @@ void SkinsSection::set_add_skin_visible(bool visible) {
 }
 
 void SkinsSection::show_info_labels(const SkinInfoLabels& labels) {
-    m_creator->setText(text_of(labels.creator));
-    m_uploader->setText(text_of(labels.uploader));
+    m_creator->setText(to_qt(labels.creator));
+    m_uploader->setText(to_qt(labels.uploader));
 }
 
 void SkinsSection::show_tank_filter(const std::vector<std::string>& items) {
     m_tank_filter->clear();
     for (const std::string& item : items) {
-        m_tank_filter->addItem(text_of(item));
+        m_tank_filter->addItem(to_qt(item));
     }
     m_tank_filter->setEnabled(false);
 }
@@ -409,7 +405,7 @@ void SkinsSection::show_skin_list(const std::vector<std::string>& items) {
     const QSignalBlocker blocker(m_skin_list);
     m_skin_list->clear();
     for (const std::string& item : items) {
-        m_skin_list->addItem(text_of(item));
+        m_skin_list->addItem(to_qt(item));
     }
 }
 

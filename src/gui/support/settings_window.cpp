@@ -21,6 +21,7 @@
 #include "core/server_settings.h"
 #include "gui/support/language_change.h"
 #include "gui/widgets/message_boxes.h"
+#include "gui/widgets/qt_text.h"
 #include "platform/error.h"
 #include "platform/program_path.h"
 #include "platform/system_language.h"
@@ -34,14 +35,6 @@ constexpr std::string_view k_beta_marker_line = "BetaGen";
 constexpr std::string_view k_restart_needed_message = "vorlix restart is needed";
 constexpr std::string_view k_designed_folder_dialog_title = "Select a directory";
 constexpr int k_general_tab = 0;
-QString to_qt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string to_std(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
 }  // namespace
 
 GameLaunchSettings shown_launch_settings(const ProgramContext& context) {

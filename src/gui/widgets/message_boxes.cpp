@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "gui/widgets/qt_text.h"
 
 namespace vorlix::gui {
 
 namespace {
-
-QString to_qt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon icon_of(DialogStyle style) {
     switch (style) {

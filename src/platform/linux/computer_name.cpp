@@ -1,6 +1,6 @@
 #include "platform/computer_name.h"
 
-#include "platform/linux/ascii.h"
+#include "platform/ascii.h"
 
 #include <limits.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@ std::string computer_name() {
     }
     std::string_view name(host.data());
     name = name.substr(0, name.find('.'));
-    return linux_os::ascii_upper(name.substr(0, k_netbios_length));
+    return ascii_upper(name.substr(0, k_netbios_length));
 }
 
 }  // namespace vorlix::platform

@@ -1,6 +1,6 @@
 #include "platform/process.h"
 
-#include "platform/linux/ascii.h"
+#include "platform/ascii.h"
 #include "platform/linux/os_error.h"
 
 #include <dirent.h>
@@ -44,7 +44,7 @@ std::string_view file_name_part(std::string_view executable_text) {
 }
 
 bool matches(const std::string& upper_name, const std::string& executable_text) {
-    const std::string upper_text = linux_os::ascii_upper(executable_text);
+    const std::string upper_text = ascii_upper(executable_text);
     return upper_text == upper_name || file_name_part(upper_text) == upper_name;
 }
 
@@ -54,7 +54,7 @@ bool is_process_running(std::string_view executable_name) {
     if (executable_name.empty()) {
         return false;
     }
-    const std::string upper_name = linux_os::ascii_upper(executable_name);
+    const std::string upper_name = ascii_upper(executable_name);
     const std::unique_ptr<DIR, DirectoryCloser> proc(::opendir("/proc"));
     if (!proc) {
         linux_os::throw_os_error("cannot list processes in", "/proc", errno);

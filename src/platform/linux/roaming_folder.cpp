@@ -1,9 +1,9 @@
 #include "platform/roaming_folder.h"
 
+#include "platform/ascii.h"
 #include "platform/linux/user_environment.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::string_view k_proton_user = "steamuser";
 
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // The "drive_c" folder of the Wine prefix that contains `folder`, spelled as in `folder`. The last
 // such component counts: it is the prefix nearest to the game.
 std::optional<std::filesystem::path> enclosing_drive_c(const std::filesystem::path& folder) {
@@ -29,7 +22,7 @@ std::optional<std::filesystem::path> enclosing_drive_c(const std::filesystem::pa
     std::filesystem::path prefix;
     for (const std::filesystem::path& component : folder) {
         prefix /= component;
-        if (equals_ignoring_case(component.string(), "drive_c")) {
+        if (equals_ignoring_ascii_case(component.string(), "drive_c")) {
             drive_c = prefix;
         }
     }
