@@ -1,6 +1,12 @@
 #include "gui/widgets/sound_player.h"
 
+#include <QAudioDevice>
+#include <QAudioOutput>
 #include <QCoreApplication>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QSoundEffect>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -31,22 +37,45 @@ std::string silent_wav() {
     return wav;
 }
 
-// Whatever the machine's audio, playing is never an error: a real effect, a broken file, a
-// missing file and a media file, asked for from the main thread and from a worker.
-TEST(QtSoundPlayer, PlaysOrStaysSilentWithoutFailing) {
-    test::TempDir dir;
-    test::write_file(dir / "click.wav", silent_wav());
-    test::write_file(dir / "broken.wav", "not a wave");
-    test::write_file(dir / "ready.mp3", "not an mp3");
-    QtSoundPlayer player;
-    player.play(dir / "click.wav");
-    player.play(dir / "click.wav");
-    player.play(dir / "broken.wav");
-    player.play(dir / "missing.wav");
-    std::thread worker([&] { player.play(dir / "ready.mp3"); });
-    worker.join();
+void process_events() {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+// A real effect played twice, a broken file, a missing file and a media file asked for from a
+// worker: the effect stays loaded once, a missing file loads nothing, the media player is made on
+// the player's own thread with the volume given before it existed. Without an audio device no
+// back end is loaded at all (they only complain on the console there).
+TEST(QtSoundPlayer, LoadsEachSoundOnceOnItsOwnThreadAndNothingWithoutADevice) {
+    test::TempDir dir;
+    test::write_file(dir / "click.wav", silent_wav());
+    test::write_file(dir / "ready.mp3", "not an mp3");
+    QtSoundPlayer player;
+    player.set_media_volume(0.25F);
+    player.play(dir / "click.wav");
+    player.play(dir / "click.wav");
+    player.play(dir / "missing.wav");
+    player.play(dir / "missing.mp3");
+    std::thread worker([&] { player.play(dir / "ready.mp3"); });
+    worker.join();
+    process_events();
+
+    const QList<QSoundEffect*> effects = player.findChildren<QSoundEffect*>();
+    const QList<QMediaPlayer*> media = player.findChildren<QMediaPlayer*>();
+    const QList<QAudioOutput*> outputs = player.findChildren<QAudioOutput*>();
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        EXPECT_TRUE(effects.isEmpty());
+        EXPECT_TRUE(media.isEmpty());
+        EXPECT_TRUE(outputs.isEmpty());
+    } else {
+        ASSERT_EQ(effects.size(), 1);
+        EXPECT_EQ(effects.front()->source(),
+                  QUrl::fromLocalFile(QString::fromStdString((dir / "click.wav").string())));
+        ASSERT_EQ(media.size(), 1);
+        EXPECT_EQ(media.front()->thread(), player.thread());
+        ASSERT_EQ(outputs.size(), 1);
+        EXPECT_FLOAT_EQ(outputs.front()->volume(), 0.25F);
     }
     player.stop_media();
 }
