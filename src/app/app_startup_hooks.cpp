@@ -22,8 +22,8 @@ void AppStartupHooks::start_skin_update(AppState& state) {
         state.mod_catalog, state.media_queue, state.skin_media_queue, state.language,
         state.mode.base_dir});
     m_thread = std::thread([this, &state] {
-        skinupdatethread(*m_context, *m_job, state.connections.main, state.connections.second,
-                         m_view, m_stop.get_token());
+        update_skins_in_background(*m_context, *m_job, state.connections.main,
+                                   state.connections.second, m_view, m_stop.get_token());
     });
 }
 

@@ -14,10 +14,10 @@ namespace vorlix {
 SkinContext skin_context(AppState& state);
 
 // The start-up's work for the mods and the skins: the reconciliation of installed mods, and at
-// the end the background skin update (skinupdatethread on the second connection), which runs the
-// mods' and the skins' background media threads after it and disconnects the second connection.
-// The update runs on a thread of its own and reaches the user interface through `view`; the hooks
-// must outlive the start-up until wait_for_background_work has returned.
+// the end the background skin update (update_skins_in_background on the second connection), which
+// runs the mods' and the skins' background media threads after it and disconnects the second
+// connection. The update runs on a thread of its own and reaches the user interface through `view`;
+// the hooks must outlive the start-up until wait_for_background_work has returned.
 class AppStartupHooks : public ModStartupHooks {
 public:
     explicit AppStartupHooks(SkinUpdateView& view) : m_view(view) {}

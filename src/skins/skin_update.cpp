@@ -259,9 +259,10 @@ bool is_real_profile(const std::optional<std::string>& profile) {
     return profile && !profile->empty() && *profile != "none" && *profile != "Profil_None";
 }
 
-void skinupdatethread(const SkinContext& context, const SkinUpdateJob& job,
-                      net::FtpConnection& main_connection, net::FtpConnection& second_connection,
-                      SkinUpdateView& view, std::stop_token stop) {
+void update_skins_in_background(const SkinContext& context, const SkinUpdateJob& job,
+                                net::FtpConnection& main_connection,
+                                net::FtpConnection& second_connection, SkinUpdateView& view,
+                                std::stop_token stop) {
     bool updated = false;
     try {
         updated = SkinUpdate(context, job, main_connection, second_connection, view, stop).run();

@@ -84,8 +84,9 @@ struct SkinUpdateJob {
 // update ends as after a failure but without a log line (no swap, no removal, no sound, no media
 // thread, the second connection disconnected). Once every record is worked, the swap and what
 // follows it are done whole, and the media threads stop before their first item.
-void skinupdatethread(const SkinContext& context, const SkinUpdateJob& job,
-                      net::FtpConnection& main_connection, net::FtpConnection& second_connection,
-                      SkinUpdateView& view, std::stop_token stop = {});
+void update_skins_in_background(const SkinContext& context, const SkinUpdateJob& job,
+                                net::FtpConnection& main_connection,
+                                net::FtpConnection& second_connection, SkinUpdateView& view,
+                                std::stop_token stop = {});
 
 }  // namespace vorlix

@@ -75,12 +75,12 @@ TEST_F(BlockedServerWindowTest, ShowsTheAdministratorsMessageAndPicture) {
     close_gate();
     EXPECT_TRUE(m_window.isVisible());
     EXPECT_EQ(m_window.windowTitle(), "Server is blocked by Server Admin");
-    EXPECT_EQ(control<QTextEdit>("Memo1")->toPlainText(),
+    EXPECT_EQ(control<QTextEdit>("admin_message_text")->toPlainText(),
               QString::fromUtf8("Wartung bis 18 Uhr\nGr\u00fc\u00dfe vom Team"));
-    EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
-    EXPECT_TRUE(control<QLabel>("Label1")->text().isEmpty());
-    EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
-    EXPECT_FALSE(control<QTimer>("Timer2")->isActive());
+    EXPECT_FALSE(control<QLabel>("blocked_picture")->pixmap().isNull());
+    EXPECT_TRUE(control<QLabel>("server_ready_label")->text().isEmpty());
+    EXPECT_FALSE(control<QTimer>("server_poll_timer")->isActive());
+    EXPECT_FALSE(control<QTimer>("ready_blink_timer")->isActive());
     EXPECT_TRUE(m_parts.keep_alive.running());
     EXPECT_THAT(m_parts.state.log.lines(),
                 ::testing::Contains(std::string(k_server_blocked_log_line)));
@@ -88,28 +88,28 @@ TEST_F(BlockedServerWindowTest, ShowsTheAdministratorsMessageAndPicture) {
 
 TEST_F(BlockedServerWindowTest, BlinkStartsWhenTheBlockIsLifted) {
     close_gate();
-    control<QCheckBox>("CheckBox1")->setChecked(true);
-    EXPECT_TRUE(control<QTimer>("Timer1")->isActive());
-    EXPECT_EQ(control<QTimer>("Timer1")->interval(), 60000);
+    control<QCheckBox>("ready_sound_check")->setChecked(true);
+    EXPECT_TRUE(control<QTimer>("server_poll_timer")->isActive());
+    EXPECT_EQ(control<QTimer>("server_poll_timer")->interval(), 60000);
 
     // Still blocked: the poll only fetches the probe copy.
     m_window.poll_server();
     m_window.wait_for_poll();
     EXPECT_TRUE(fs::exists(m_parts.state.data.path("NOOP_blocked.txt")));
-    EXPECT_FALSE(control<QTimer>("Timer2")->isActive());
+    EXPECT_FALSE(control<QTimer>("ready_blink_timer")->isActive());
     EXPECT_TRUE(m_parts.keep_alive.keep_alive().enabled());
 
     fs::remove(server_file("blocked_server.txt"));
     test::write_file(server_file("vx_server_ready.mp3"), "not really an mp3");
     m_window.poll_server();
     m_window.wait_for_poll();
-    EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
-    EXPECT_TRUE(control<QTimer>("Timer2")->isActive());
-    EXPECT_EQ(control<QTimer>("Timer2")->interval(), 750);
+    EXPECT_FALSE(control<QTimer>("server_poll_timer")->isActive());
+    EXPECT_TRUE(control<QTimer>("ready_blink_timer")->isActive());
+    EXPECT_EQ(control<QTimer>("ready_blink_timer")->interval(), 750);
     EXPECT_EQ(test::read_file(m_parts.state.data.path("vx_server_ready.mp3")), "not really an mp3");
     EXPECT_TRUE(m_parts.keep_alive.keep_alive().enabled());
 
-    auto* label = control<QLabel>("Label1");
+    auto* label = control<QLabel>("server_ready_label");
     ASSERT_TRUE(test::serve_until([&] { return !label->text().isEmpty(); }));
     EXPECT_EQ(label->text(), "Server is READY! Restart Vorlix!");
     m_window.blink();

@@ -90,7 +90,7 @@ TEST(LiveLogWindow, ReplacedLineIsRewrittenInPlace) {
 
 // The title bar's picture: 0 collapse, 1 expand, 2 and 3 their hover variants.
 int picture_shown(const LiveLogWindow& window) {
-    const auto* picture = window.findChild<QLabel*>(QStringLiteral("Image1"));
+    const auto* picture = window.findChild<QLabel*>(QStringLiteral("title_picture"));
     EXPECT_NE(picture, nullptr);
     EXPECT_FALSE(picture->pixmap().isNull());
     return picture->property("picture_index").toInt();
@@ -98,7 +98,7 @@ int picture_shown(const LiveLogWindow& window) {
 
 void hover(LiveLogWindow& window, QEvent::Type type) {
     QEvent event(type);
-    QCoreApplication::sendEvent(window.findChild<QLabel*>(QStringLiteral("Image1")), &event);
+    QCoreApplication::sendEvent(window.findChild<QLabel*>(QStringLiteral("title_picture")), &event);
 }
 
 TEST(LiveLogWindow, TitleBarPictureFollowsStateAndHover) {

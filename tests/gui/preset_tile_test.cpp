@@ -60,7 +60,7 @@ protected:
 TEST_F(PresetTileTest, PlayLightFetchesOnAWorkerThenImportsAndStartsTheGame) {
     put_preset(k_light_preset);
     finish_startup(std::nullopt);
-    click("P1");
+    click("light_tile");
     EXPECT_TRUE(m_controller.busy());
     EXPECT_FALSE(m_start_screen.isEnabled());
     EXPECT_FALSE(m_profile_window.isEnabled());
@@ -78,7 +78,7 @@ TEST_F(PresetTileTest, PlayLightFetchesOnAWorkerThenImportsAndStartsTheGame) {
 // game starts, also not at the end of a later switch.
 TEST_F(PresetTileTest, FailedFetchShowsTheMessageAndEnablesTheWindows) {
     finish_startup(std::nullopt);
-    click("P2");
+    click("normal_tile");
     ASSERT_TRUE(serve_until([&] { return !m_controller.busy(); }));
 
     ASSERT_EQ(m_messages.texts().size(), 1u);

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(StartScreenTest, IsTheMainWindowOfItsSize) {
-    EXPECT_EQ(m_start_screen.objectName(), "TForm18");
+    EXPECT_EQ(m_start_screen.objectName(), "start_screen");
     EXPECT_EQ(m_start_screen.windowTitle(), "Vorlix 2.2.3a");
     EXPECT_EQ(m_start_screen.size(), QSize(741, 618));
     EXPECT_FALSE(m_start_screen.isEnabled()) << "the start-up enables it";
@@ -57,19 +57,19 @@ TEST_F(StartScreenTest, EveryTileRefusesWhileTheGameRuns) {
         std::function<void()> act;
     };
     const std::vector<Case> cases{
-        {"vanilla", [&] { click(tile("P3")); }},
-        {"light", [&] { click(tile("P1")); }},
-        {"normal", [&] { click(tile("P2")); }},
-        {"skins", [&] { click(tile("P6")); }},
-        {"custom", [&] { click(tile("p9")); }},
-        {"edit", [&] { click(tile("EditCustomTile")); }},
+        {"vanilla", [&] { click(tile("vanilla_tile")); }},
+        {"light", [&] { click(tile("light_tile")); }},
+        {"normal", [&] { click(tile("normal_tile")); }},
+        {"skins", [&] { click(tile("skins_tile")); }},
+        {"custom", [&] { click(tile("custom_tile")); }},
+        {"edit", [&] { click(tile("edit_custom_tile")); }},
         {"light custom config",
-         [&] { m_start_screen.findChild<QMenu*>("LightMenu")->actions().front()->trigger(); }},
+         [&] { m_start_screen.findChild<QMenu*>("light_menu")->actions().front()->trigger(); }},
         {"normal custom config",
-         [&] { m_start_screen.findChild<QMenu*>("NormalMenu")->actions().front()->trigger(); }},
+         [&] { m_start_screen.findChild<QMenu*>("normal_menu")->actions().front()->trigger(); }},
         {"profile choice",
          [&] {
-             auto* choice = child<QComboBox>(m_start_screen, "ProfileChoice");
+             auto* choice = child<QComboBox>(m_start_screen, "profile_choice");
              choice->setCurrentIndex(1);
              emit choice->activated(1);
          }},
@@ -96,11 +96,11 @@ TEST_F(StartScreenTest, VanillaPlaysFromTheKeyboardAndStartsTheGame) {
     finish_startup("Alpha");
     m_start_screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_start_screen));
-    tile("P3")->setFocus();
+    tile("vanilla_tile")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), tile("P1"));
-    tile("P3")->setFocus();
-    QTest::keyClick(tile("P3"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tile("light_tile"));
+    tile("vanilla_tile")->setFocus();
+    QTest::keyClick(tile("vanilla_tile"), Qt::Key_Return);
     ASSERT_TRUE(wait_for_starts(1));
     const fs::path folder = fs::canonical(game() / "win64");
     EXPECT_THAT(starts(), ElementsAre(folder.string() + "|"));
@@ -117,12 +117,12 @@ TEST_F(StartScreenTest, PlayCustomOnTheCurrentProfileAndPlayVanillaStartOnAWorke
     give_profile("Alpha");
     finish_startup("Alpha");
     ASSERT_EQ(m_start_screen.chosen_profile(), "Alpha");
-    click(tile("p9"));
+    click(tile("custom_tile"));
     EXPECT_TRUE(m_controller.busy());
     ASSERT_TRUE(wait_for_starts(1));
     EXPECT_FALSE(logged("INFO: Loading Profile: Alpha"));
 
-    click(tile("P3"));
+    click(tile("vanilla_tile"));
     EXPECT_TRUE(m_controller.busy());
     ASSERT_TRUE(wait_for_starts(2));
     EXPECT_EQ(m_context.state.current_profile, "neues profil");
@@ -133,10 +133,10 @@ TEST_F(StartScreenTest, PlayCustomSwitchesToTheChosenProfileThenStarts) {
     give_profile("Alpha");
     give_profile("Beta");
     finish_startup("Alpha");
-    auto* choice = child<QComboBox>(m_start_screen, "ProfileChoice");
+    auto* choice = child<QComboBox>(m_start_screen, "profile_choice");
     ASSERT_EQ(choice->count(), 2);
     choice->setCurrentIndex(1);
-    click(tile("p9"));
+    click(tile("custom_tile"));
     ASSERT_TRUE(wait_for_starts(1));
     EXPECT_EQ(m_context.state.current_profile, "Beta");
     EXPECT_EQ(m_context.state.local_settings[local_settings_line::k_profile], "Beta");
@@ -148,7 +148,7 @@ TEST_F(StartScreenTest, ProfileChoiceHidesPresetsAndTheNewProfileEntry) {
     m_context.state.profiles = {"VX_Minimal", "Alpha", "VX_Standart", "Beta", "neues profil"};
     save_text_list(data() / "user_profiles.txt", m_context.state.profiles);
     finish_startup("Beta");
-    auto* choice = child<QComboBox>(m_start_screen, "ProfileChoice");
+    auto* choice = child<QComboBox>(m_start_screen, "profile_choice");
     ASSERT_EQ(choice->count(), 2);
     EXPECT_EQ(choice->itemText(0), "Alpha");
     EXPECT_EQ(choice->itemText(1), "Beta");
@@ -162,8 +162,9 @@ TEST_F(StartScreenTest, TilesHighlightUnderTheMouseUnlessTheServerLocksThem) {
         const char* tile;
         bool highlighted_when_locked;
     };
-    for (const Case c : {Case{"P3", true}, Case{"P1", false}, Case{"P2", false}, Case{"p9", false},
-                         Case{"EditCustomTile", false}, Case{"P6", true}}) {
+    for (const Case c :
+         {Case{"vanilla_tile", true}, Case{"light_tile", false}, Case{"normal_tile", false},
+          Case{"custom_tile", false}, Case{"edit_custom_tile", false}, Case{"skins_tile", true}}) {
         SCOPED_TRACE(c.tile);
         gui::PictureTile* picture = tile(c.tile);
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -173,8 +174,8 @@ TEST_F(StartScreenTest, TilesHighlightUnderTheMouseUnlessTheServerLocksThem) {
         QApplication::sendEvent(picture, &leave);
         EXPECT_FALSE(picture->highlighted());
     }
-    EXPECT_FALSE(child<QComboBox>(m_start_screen, "ProfileChoice")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(m_start_screen, "OptionsButton")->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(m_start_screen, "profile_choice")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(m_start_screen, "options_button")->isEnabled());
 }
 
 // The live log stays docked below the start screen while it moves, also at the screen's top.

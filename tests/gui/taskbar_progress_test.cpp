@@ -259,10 +259,10 @@ TEST_F(TaskbarWiringTest, AProfileSwitchEndsWithoutProgress) {
     give_profile("Alpha");
     give_profile("Beta");
     finish_startup("Alpha");
-    auto* choice = child<QComboBox>(m_start_screen, "ProfileChoice");
+    auto* choice = child<QComboBox>(m_start_screen, "profile_choice");
     ASSERT_EQ(choice->count(), 2);
     choice->setCurrentIndex(1);
-    QTest::mouseClick(child<gui::PictureTile>(m_start_screen, "p9"), Qt::LeftButton);
+    QTest::mouseClick(child<gui::PictureTile>(m_start_screen, "custom_tile"), Qt::LeftButton);
     ASSERT_TRUE(wait_for_starts(1));
     const std::vector<Update> expected{
         {k_uri, 0.0, true}, {k_uri, 0.0, false}, {k_uri, 0.0, true}, {k_uri, 0.0, false}};

@@ -91,8 +91,8 @@ protected:
     }
 
     void run(std::optional<std::string> profile = "Main") {
-        skinupdatethread(m_context, job(std::move(profile)), m_main, m_second, m_view,
-                         m_view.stop.get_token());
+        update_skins_in_background(m_context, job(std::move(profile)), m_main, m_second, m_view,
+                                   m_view.stop.get_token());
     }
 
     std::filesystem::path server_archive(const std::string& skin) const {

@@ -40,31 +40,31 @@ BlockedServerWindow::BlockedServerWindow(ProgramContext& context, QWidget* paren
       m_context(context),
       m_poll(context.state.connections.main, context.state.data, context.keep_alive.keep_alive(),
              *this) {
-    setObjectName(QStringLiteral("TForm6"));
+    setObjectName(QStringLiteral("blocked_server_window"));
     setWindowTitle(QStringLiteral("Server is blocked by Server Admin"));
     setFixedSize(k_width, k_height);
 
     m_picture = new QLabel;
-    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setObjectName(QStringLiteral("blocked_picture"));
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFixedHeight(k_picture_height);
 
     m_ready_label = new QLabel;
-    m_ready_label->setObjectName(QStringLiteral("Label1"));
+    m_ready_label->setObjectName(QStringLiteral("server_ready_label"));
     m_ready_label->setAlignment(Qt::AlignCenter);
     m_ready_label->setStyleSheet(QStringLiteral("color: #e03030; font-weight: bold;"));
 
     m_message = new QTextEdit;
-    m_message->setObjectName(QStringLiteral("Memo1"));
+    m_message->setObjectName(QStringLiteral("admin_message_text"));
     m_message->setReadOnly(true);
 
     m_sound_option = new QCheckBox(QStringLiteral("Play Sound if Vorlix Server Ready for use"));
-    m_sound_option->setObjectName(QStringLiteral("CheckBox1"));
+    m_sound_option->setObjectName(QStringLiteral("ready_sound_check"));
 
     auto* discord = new QPushButton(QStringLiteral("Discord Community"));
-    discord->setObjectName(QStringLiteral("Button1"));
+    discord->setObjectName(QStringLiteral("discord_button"));
     auto* homepage = new QPushButton(QStringLiteral("Homepage"));
-    homepage->setObjectName(QStringLiteral("Button2"));
+    homepage->setObjectName(QStringLiteral("homepage_button"));
     homepage->hide();
     const auto open_link = [this](std::size_t line) {
         try {
@@ -79,11 +79,11 @@ BlockedServerWindow::BlockedServerWindow(ProgramContext& context, QWidget* paren
             [open_link] { open_link(server_settings_line::k_homepage_link); });
 
     m_poll_timer = new QTimer(this);
-    m_poll_timer->setObjectName(QStringLiteral("Timer1"));
+    m_poll_timer->setObjectName(QStringLiteral("server_poll_timer"));
     m_poll_timer->setInterval(static_cast<int>(k_blocked_poll_interval.count()));
     connect(m_poll_timer, &QTimer::timeout, this, &BlockedServerWindow::poll_server);
     m_blink_timer = new QTimer(this);
-    m_blink_timer->setObjectName(QStringLiteral("Timer2"));
+    m_blink_timer->setObjectName(QStringLiteral("ready_blink_timer"));
     m_blink_timer->setInterval(static_cast<int>(k_blink_interval.count()));
     connect(m_blink_timer, &QTimer::timeout, this, &BlockedServerWindow::blink);
     // Unticking leaves a running poll alone.

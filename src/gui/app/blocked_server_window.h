@@ -18,11 +18,11 @@ class QTextEdit;
 
 namespace vorlix::gui {
 
-// The blocked-server window TForm6 "Server is blocked by Server Admin": the administrator's
+// The blocked-server window "Server is blocked by Server Admin": the administrator's
 // picture and message, a red label that blinks once the block has ended, "Discord Community"
 // and the hidden "Homepage". Ticking "Play Sound if Vorlix Server Ready for use" starts the poll
-// (`Timer1`, 60 s), whose transfers run on a thread of their own; the blink is `Timer2`
-// (750 ms). The option is shown: the window offers no other way to start the poll.
+// (every 60 s), whose transfers run on a thread of their own; the label blinks every 750 ms. The
+// option is shown: the window offers no other way to start the poll.
 class BlockedServerWindow : public QWidget,
                             public BlockedWindowPort,
                             private BlockedServerPollView {
@@ -40,9 +40,8 @@ public:
     void show_blocked_window(const TextList& message,
                              const std::optional<std::filesystem::path>& picture) override;
 
-    // One tick of `Timer1`: starts a poll unless one is still running.
+    // One tick of the poll timer: starts a poll unless one is still running.
     void poll_server();
-    // One tick of `Timer2`.
     void blink();
     // Waits for the poll started last (tests and shut-down); main thread only.
     void wait_for_poll();

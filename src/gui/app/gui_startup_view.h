@@ -11,9 +11,10 @@ class QWidget;
 
 namespace vorlix::gui {
 
-// The start-up's view on the program's windows. VXSTART calls it from its own thread; every
-// step is handed to the main thread and the start-up waits for it. Log lines go to the state's
-// LiveLog, whose window shows them. A window that does not exist (yet) skips its part of a step.
+// The start-up's view on the program's windows. run_startup_sequence calls it from its own thread;
+// every step is handed to the main thread and the start-up waits for it. Log lines go to the
+// state's LiveLog, whose window shows them. A window that does not exist (yet) skips its part of a
+// step.
 class GuiStartupView : public StartupView {
 public:
     // `context` is only stored here; it may be completed after the view (its keep-alive takes

@@ -47,20 +47,20 @@ private:
 
 LiveLogWindow::LiveLogWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_sink(std::make_shared<Sink>(this)) {
-    setObjectName(QStringLiteral("TForm5"));
+    setObjectName(QStringLiteral("live_log_window"));
     setWindowTitle(QStringLiteral("Live Log"));
     resize(k_design_width, k_design_height);
     setStyleSheet(QStringLiteral(
-        "#TForm5, #TitleBar { background-color: #000000; }"
-        "#Memo1 { background-color: #000000; color: rgb(0, 128, 255); border: none; }"));
+        "#live_log_window, #title_bar { background-color: #000000; }"
+        "#log_text { background-color: #000000; color: rgb(0, 128, 255); border: none; }"));
 
     auto* title_bar = new QWidget(this);
-    title_bar->setObjectName(QStringLiteral("TitleBar"));
+    title_bar->setObjectName(QStringLiteral("title_bar"));
     title_bar->setFixedHeight(k_title_bar_height);
     auto* title_layout = new QHBoxLayout(title_bar);
     title_layout->setContentsMargins(0, 0, 0, 0);
     m_title_picture = new QLabel(title_bar);
-    m_title_picture->setObjectName(QStringLiteral("Image1"));
+    m_title_picture->setObjectName(QStringLiteral("title_picture"));
     m_title_picture->setFixedSize(k_picture_size, k_picture_size);
     m_title_picture->setCursor(Qt::PointingHandCursor);
     m_title_picture->installEventFilter(this);
@@ -68,7 +68,7 @@ LiveLogWindow::LiveLogWindow(QWidget* parent)
     title_layout->addStretch();
 
     m_text = new QPlainTextEdit(this);
-    m_text->setObjectName(QStringLiteral("Memo1"));
+    m_text->setObjectName(QStringLiteral("log_text"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

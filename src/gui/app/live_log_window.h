@@ -20,7 +20,7 @@ class LocalData;
 
 namespace vorlix::gui {
 
-// The live log TForm5 "Live Log": a borderless window with a 16 px black title bar holding one
+// The live log window "Live Log": a borderless window with a 16 px black title bar holding one
 // picture (click: collapse or expand; hover variants) over the read-only log text. It shows the
 // program's LiveLog through sink(), so lines appended on any thread appear here, in log order.
 class LiveLogWindow : public QWidget {

@@ -19,7 +19,7 @@ PictureTile::PictureTile(const QString& object_name, const QString& picture,
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     m_caption = new QLabel(this);
-    m_caption->setObjectName(object_name + "Caption");
+    m_caption->setObjectName(object_name + "_caption");
     m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont font = m_caption->font();
@@ -131,7 +131,7 @@ CaptionPanel::CaptionPanel(const QString& object_name, const QString& caption, Q
     setCursor(Qt::PointingHandCursor);
     setFrameShape(QFrame::StyledPanel);
     m_caption = new QLabel(caption, this);
-    m_caption->setObjectName(object_name + "Caption");
+    m_caption->setObjectName(object_name + "_caption");
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Room for the longest caption in bold, which the mouse makes it.

@@ -74,7 +74,7 @@ Program::Program(AppConfig config, std::filesystem::path data_folder, QObject* p
                 *m_transfer_speed, m_shell,   m_taskbar.get()},
       m_skin_update_view(std::make_unique<GuiSkinUpdateView>(m_context)),
       m_hooks(*m_skin_update_view) {
-    m_start_timer.setObjectName(QStringLiteral("Timer3"));
+    m_start_timer.setObjectName(QStringLiteral("startup_timer"));
     m_start_timer.setInterval(k_start_delay_ms);
     m_start_timer.setSingleShot(true);
     connect(&m_start_timer, &QTimer::timeout, this, [this] {
@@ -90,7 +90,8 @@ Program::Program(AppConfig config, std::filesystem::path data_folder, QObject* p
 Program::~Program() {
     m_view->shut_down();
     m_keep_alive->stop();
-    // VXSTART hands its steps to this thread: keep serving them until it has seen the shut-down.
+    // The start-up sequence hands its steps to this thread: keep serving them until it has seen the
+    // shut-down.
     while (!m_startup_done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
@@ -141,7 +142,7 @@ void Program::create_windows() {
     // In the program's order of creation; the start screen is the main window. Each window
     // takes the context and registers its port in m_windows.
 
-    // TForm18 start screen and TForm1 profile window, over the profile logic
+    // The start screen and the profile window share one profile logic.
     m_profile_controller = std::make_unique<ProfileController>(m_context);
     auto* start_screen = own(std::make_unique<StartScreen>(m_context, *m_profile_controller));
     auto* profile_window = own(std::make_unique<ProfileWindow>(m_context, *m_profile_controller));
@@ -150,20 +151,16 @@ void Program::create_windows() {
     m_windows.start_screen = start_screen;
     m_windows.profile_window = profile_window;
 
-    // TForm5 Live Log
     m_windows.live_log = own(std::make_unique<LiveLogWindow>());
     m_windows.live_log->attach_to(m_state.log);
 
-    // TForm3 Einstellungen
     m_windows.settings_window = own(std::make_unique<SettingsWindow>(m_context));
-    // TForm6 Server is blocked by Server Admin
     m_windows.blocked_window = own(std::make_unique<BlockedServerWindow>(m_context));
-    // TForm17 My Collection and TForm12 upload a Skin, opened from the mod editor's SKINS section
+    // The skin collection and skin upload windows are opened from the mod editor's SKINS section.
     const SkinWindows skin_windows{own(std::make_unique<SkinCollectionWindow>(m_context)),
                                    own(std::make_unique<SkinUploadWindow>(m_context))};
 
-    // TForm2 Mod Editor, opened by the profile tiles for the current profile; its SKINS section
-    // opens the two skin windows
+    // The mod editor is opened by the profile tiles for the current profile.
     auto* mod_editor = own(std::make_unique<ModEditorWindow>(m_context));
     mod_editor->connect_profile_controller(*m_profile_controller);
     auto* skins_section = new SkinsSection(m_context, skin_windows, mod_editor);

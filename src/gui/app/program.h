@@ -25,19 +25,19 @@ class ProfileController;
 class TaskbarProgress;
 
 // The desktop program for one run: the state, the windows in their order of creation, the
-// shared timers, the start-up thread VXSTART and the background work it starts. Lives on the main
-// thread.
+// shared timers, the start-up sequence's thread and the background work it starts. Lives on the
+// main thread.
 class Program : public QObject {
     Q_OBJECT
 
 public:
     Program(AppConfig config, std::filesystem::path data_folder, QObject* parent = nullptr);
-    // Stops the start-up's user-interface steps and waits for VXSTART, then for the background
-    // skin update and media threads it started.
+    // Stops the start-up's user-interface steps and waits for the start-up sequence, then for the
+    // background skin update and media threads it started.
     ~Program() override;
 
-    // Creates the windows, shows the start screen disabled and arms `Timer3`, whose single tick
-    // starts VXSTART once the message loop runs.
+    // Creates the windows, shows the start screen disabled and arms the start-up timer, whose
+    // single tick starts run_startup_sequence once the message loop runs.
     void start();
 
     // Returns once the background skin update and the media threads after it have ended (at
@@ -49,7 +49,8 @@ public:
     Windows& windows() { return m_windows; }
     ProgramContext& context() { return m_context; }
     GuiStartupView& startup_view() { return *m_view; }
-    // Set once VXSTART has ended (on the main thread, before startup_ended is emitted).
+    // Set once the start-up sequence has ended (on the main thread, before startup_ended is
+    // emitted).
     const std::optional<StartupResult>& startup_result() const { return m_startup_result; }
 
 signals:
@@ -83,7 +84,7 @@ private:
     AppStartupHooks m_hooks;
     QTimer m_start_timer;
     std::thread m_startup_thread;
-    // Set by VXSTART as its last act; true as long as it has not started.
+    // Set by the start-up sequence's thread as its last act; true as long as it has not started.
     std::atomic<bool> m_startup_done = true;
     std::optional<StartupResult> m_startup_result;
 };

@@ -23,7 +23,7 @@ KeepAliveTimer::KeepAliveTimer(AppState& state, net::SessionView& view, QObject*
     : QObject(parent),
       m_state(state),
       m_keep_alive(state.connections.main, state.data.path(local_files::k_keep_alive_probe), view) {
-    m_timer.setObjectName(QStringLiteral("Timer1"));
+    m_timer.setObjectName(QStringLiteral("keep_alive_timer"));
     m_timer.setInterval(k_keep_alive_interval_ms);
     connect(&m_timer, &QTimer::timeout, this, [this] { m_keep_alive.tick(m_state.mode.base_dir); });
 }
@@ -39,7 +39,7 @@ void KeepAliveTimer::stop() {
 }
 
 TransferSpeedLabel::TransferSpeedLabel(QObject* parent) : QObject(parent) {
-    m_timer.setObjectName(QStringLiteral("Timer3"));
+    m_timer.setObjectName(QStringLiteral("transfer_speed_timer"));
     m_timer.setInterval(k_speed_interval_ms);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         emit label_changed(QString::fromStdString(
@@ -74,7 +74,7 @@ void TransferSpeedLabel::transfer_ended() {
 }
 
 PingTimer::PingTimer(std::string host, QObject* parent) : QObject(parent), m_host(std::move(host)) {
-    m_timer.setObjectName(QStringLiteral("Timer2"));
+    m_timer.setObjectName(QStringLiteral("ping_timer"));
     m_timer.setInterval(k_ping_interval_ms);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_timer.stop();

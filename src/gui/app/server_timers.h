@@ -18,7 +18,7 @@ struct AppState;
 
 namespace vorlix::gui {
 
-// The keep-alive timer (`Timer1`, 1 s): every tick runs on the main thread and probes the main
+// The keep-alive timer (1 s): every tick runs on the main thread and probes the main
 // connection now and then (net::KeepAlive). Workers that need the keep-alive (profile switch,
 // blocked-server poll, skin browser) take keep_alive().
 class KeepAliveTimer : public QObject {
@@ -40,7 +40,7 @@ private:
     QTimer m_timer;
 };
 
-// The transfer-speed label's timer (`Timer3`, 500 ms) and the second progress bars of the main
+// The transfer-speed label's timer (500 ms) and the second progress bars of the main
 // connection's transfers. The transfer_* calls come from the transferring thread while it holds
 // the connection, so they are queued for the main thread, never waited for; the windows connect
 // to the signals.
@@ -71,7 +71,7 @@ private:
     std::int64_t m_download_counter_mb = 0;
 };
 
-// The profile window's ping label timer (`Timer2`, 10 s, once per run): the echo runs on a
+// The profile window's ping label timer (10 s, once per run): the echo runs on a
 // thread of its own, and the label is set on the main thread from its result.
 class PingTimer : public QObject {
     Q_OBJECT

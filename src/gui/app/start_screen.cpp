@@ -79,7 +79,7 @@ StartScreen::StartScreen(ProgramContext& context, ProfileController& controller,
       m_context(context),
       m_controller(controller) {
     init_start_screen_resources();
-    setObjectName("TForm18");
+    setObjectName("start_screen");
     setWindowTitle(to_qt(std::string(k_program_caption)));
     setFixedSize(k_width, k_height);
     // Dragged by its background, the window moves, and the live log with it (moveEvent).
@@ -102,28 +102,28 @@ void StartScreen::set_menus(QMenu* profile_menu, QMenu* donation_menu) {
 
 void StartScreen::build_top_bar() {
     auto* bar = new QWidget(this);
-    bar->setObjectName("TopBar");
+    bar->setObjectName("top_bar");
     bar->setGeometry(0, 0, k_width, k_top_bar_height);
     m_newest_caption = new QLabel("Newest Donation", bar);
-    m_newest_caption->setObjectName("NewestDonationLabel");
+    m_newest_caption->setObjectName("newest_donation_label");
     m_newest_caption->setGeometry(6, 0, 280, 15);
     m_newest_text = new QLabel(bar);
-    m_newest_text->setObjectName("NewestDonationText");
+    m_newest_text->setObjectName("newest_donation_text");
     m_newest_text->setGeometry(6, 15, 280, 15);
     m_admin = new QPushButton("Admin", bar);
-    m_admin->setObjectName("Button1");
+    m_admin->setObjectName("admin_button");
     m_admin->setGeometry(292, 3, 70, 24);
     m_admin->hide();
     m_biggest_caption = new QLabel(" Biggest Donator", bar);
-    m_biggest_caption->setObjectName("BiggestDonatorLabel");
+    m_biggest_caption->setObjectName("biggest_donator_label");
     m_biggest_caption->setGeometry(368, 0, 270, 15);
     m_biggest_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_biggest_text = new QLabel(bar);
-    m_biggest_text->setObjectName("BiggestDonatorText");
+    m_biggest_text->setObjectName("biggest_donator_text");
     m_biggest_text->setGeometry(368, 15, 270, 15);
     m_biggest_text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_donate = new QPushButton("Donate", bar);
-    m_donate->setObjectName("DonateButton");
+    m_donate->setObjectName("donate_button");
     m_donate->setGeometry(644, 3, 93, 24);
     for (QLabel* label : {m_newest_caption, m_biggest_caption}) {
         QFont font = label->font();
@@ -134,37 +134,38 @@ void StartScreen::build_top_bar() {
 
 void StartScreen::build_left_column() {
     auto* column = new QWidget(this);
-    column->setObjectName("LeftColumn");
+    column->setObjectName("left_column");
     column->setGeometry(k_left_x, k_column_top, k_column_width, 522);
-    m_vanilla = make_tile("P3", "vanilla", "Play Vanilla", column);
+    m_vanilla = make_tile("vanilla_tile", "vanilla", "Play Vanilla", column);
     m_vanilla->setGeometry(0, 0, k_column_width, 170);
     m_vanilla->set_always_highlight(true);
-    m_light = make_tile("P1", "light", "Play with Minimal Mods", column);
+    m_light = make_tile("light_tile", "light", "Play with Minimal Mods", column);
     m_light->setGeometry(0, 176, k_column_width, 170);
-    m_normal = make_tile("P2", "normal", "Play with Standart Mods", column);
+    m_normal = make_tile("normal_tile", "normal", "Play with Standart Mods", column);
     m_normal->setGeometry(0, 352, k_column_width, 170);
     m_light_menu_button = make_menu_button("LightMenuButton", m_light);
     m_normal_menu_button = make_menu_button("NormalMenuButton", m_normal);
     m_light_menu = new QMenu(this);
-    m_light_menu->setObjectName("LightMenu");
-    m_light_menu->addAction("create a custom config of this profile")->setObjectName("LightCustom");
+    m_light_menu->setObjectName("light_menu");
+    m_light_menu->addAction("create a custom config of this profile")
+        ->setObjectName("light_custom_action");
     m_normal_menu = new QMenu(this);
-    m_normal_menu->setObjectName("NormalMenu");
+    m_normal_menu->setObjectName("normal_menu");
     m_normal_menu->addAction("create a custom config of this profile")
-        ->setObjectName("NormalCustom");
+        ->setObjectName("normal_custom_action");
 }
 
 void StartScreen::build_skin_tile() {
-    m_skins = make_tile("P6", "skins", "Skin Section", this);
+    m_skins = make_tile("skins_tile", "skins", "Skin Section", this);
     m_skins->setGeometry(k_middle_x, k_column_top, k_column_width, 522);
     m_skins->set_always_highlight(true);
     m_skin_counter = new QLabel(k_designed_skin_counter + "0", m_skins);
-    m_skin_counter->setObjectName("SkinCounter");
+    m_skin_counter->setObjectName("skin_counter");
     m_skin_counter->setAlignment(Qt::AlignCenter);
     m_skin_counter->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_skin_counter->setGeometry(6, 440, k_column_width - 12, 20);
     m_warning = new QLabel(m_skins);
-    m_warning->setObjectName("WarningImage");
+    m_warning->setObjectName("questionable_files_warning");
     m_warning->setPixmap(QPixmap(":/start_screen/warning.svg"));
     m_warning->setScaledContents(true);
     m_warning->setGeometry(k_column_width - 70, 10, 60, 60);
@@ -172,7 +173,7 @@ void StartScreen::build_skin_tile() {
     m_warning->installEventFilter(this);
     m_warning->hide();
     m_test_server = new QLabel("TEST SERVER !!!", m_skins);
-    m_test_server->setObjectName("TestServerLabel");
+    m_test_server->setObjectName("test_server_label");
     m_test_server->setStyleSheet("color: red; font-weight: bold;");
     m_test_server->setAlignment(Qt::AlignCenter);
     m_test_server->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -182,17 +183,17 @@ void StartScreen::build_skin_tile() {
 
 void StartScreen::build_right_column() {
     m_right_column = new QWidget(this);
-    m_right_column->setObjectName("RightColumn");
+    m_right_column->setObjectName("right_column");
     m_right_column->setGeometry(k_right_x, k_column_top, k_right_width, 522);
-    m_custom = make_tile("p9", "custom", "Play Custom", m_right_column);
+    m_custom = make_tile("custom_tile", "custom", "Play Custom", m_right_column);
     m_custom->setGeometry(0, 0, k_right_width, 168);
     m_profile_choice = new QComboBox(m_right_column);
-    m_profile_choice->setObjectName("ProfileChoice");
+    m_profile_choice->setObjectName("profile_choice");
     m_profile_choice->setGeometry(0, 174, 165, 26);
     m_options = new QPushButton("options", m_right_column);
-    m_options->setObjectName("OptionsButton");
+    m_options->setObjectName("options_button");
     m_options->setGeometry(169, 174, 72, 26);
-    m_edit = make_tile("EditCustomTile", "edit", "Edit Custom", m_right_column);
+    m_edit = make_tile("edit_custom_tile", "edit", "Edit Custom", m_right_column);
     m_edit->setGeometry(0, 206, k_right_width, 168);
     const int left = (k_right_width - 2 * k_panel_width - 8) / 2;
     m_settings = new CaptionPanel("SettingsPanel", "Settings", m_right_column);
@@ -207,23 +208,23 @@ void StartScreen::build_right_column() {
 
 void StartScreen::build_bottom() {
     m_switch_progress = new QProgressBar(this);
-    m_switch_progress->setObjectName("ProgressBar1");
+    m_switch_progress->setObjectName("switch_progress_bar");
     m_switch_progress->setGeometry(k_left_x, 560, k_width - 2 * k_left_x, 12);
     m_switch_progress->setTextVisible(false);
     m_switch_progress->setValue(0);
     m_download_progress = new QProgressBar(this);
-    m_download_progress->setObjectName("ProgressBar2");
+    m_download_progress->setObjectName("download_progress_bar");
     m_download_progress->setGeometry(k_left_x, 574, k_width - 2 * k_left_x, 12);
     m_download_progress->setTextVisible(false);
     m_download_progress->setValue(0);
     m_banner = new QLabel(this);
-    m_banner->setObjectName("Banner");
+    m_banner->setObjectName("banner");
     m_banner->setPixmap(QPixmap(":/start_screen/banner.svg"));
     m_banner->setScaledContents(true);
     m_banner->setGeometry(0, k_height - k_banner_height, k_width, k_banner_height);
     m_banner->setCursor(Qt::PointingHandCursor);
     m_banner->installEventFilter(this);
-    m_refresh_timer.setObjectName("Timer1");
+    m_refresh_timer.setObjectName("profile_refresh_timer");
     m_refresh_timer.setInterval(k_refresh_interval_ms);
     m_refresh_timer.setSingleShot(true);
 }

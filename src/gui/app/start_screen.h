@@ -26,7 +26,7 @@ class ProfileController;
 class PictureTile;
 class CaptionPanel;
 
-// The start screen TForm18, the program's main window: a borderless 741 x 618 window with three
+// The start screen, the program's main window: a borderless 741 x 618 window with three
 // columns of picture tiles, the profile choice, the four text panels, two progress bars, the
 // banner and a top bar with the donation texts. Dragging the window by its background moves it
 // and keeps the live log docked below it.
@@ -62,7 +62,7 @@ public:
                              std::optional<std::size_t> chosen);
     std::optional<std::string> chosen_profile() const;
     void clear_profile_choice_selection();
-    // Timer1: the profile choice rebuilt 100 ms from now, once.
+    // The profile choice rebuilt 100 ms from now, once (profile_refresh_timer).
     void rearm_profile_choice_refresh() override;
     // The first progress bar at `value`, with a new maximum when given; the taskbar progress
     // follows it.

@@ -18,15 +18,15 @@ namespace vorlix::gui {
 // QWidget; every step has an empty default, so a window overrides only the steps it shows. All
 // calls run on the main thread.
 
-// The start screen TForm18.
+// The start screen.
 class StartScreenPort {
 public:
     virtual ~StartScreenPort() = default;
     // The window itself: the live log docks below it, message boxes centre on it, and closing
     // it ends the program.
     virtual QWidget* start_screen_widget() = 0;
-    // `Timer3`'s single tick, just before VXSTART starts: the taskbar overlay icon cleared, the
-    // pending-import flag of the profile import cleared.
+    // The start-up timer's single tick, just before the start-up sequence starts: the taskbar
+    // overlay icon cleared, the pending-import flag of the profile import cleared.
     virtual void startup_timer_fired() {}
     // The play-mode panels, speed buttons and profile box refuse clicks (blocked server).
     virtual void lock_start_screen() {}
@@ -43,13 +43,13 @@ public:
     // The second progress bar: the size of the archive about to be downloaded.
     virtual void set_download_maximum(std::int64_t /*bytes*/) {}
     // The start-up's last step for this window, in order: taskbar progress none, first progress
-    // bar 0, the window enabled, Timer1 running.
+    // bar 0, the window enabled, the profile choice's refresh armed.
     virtual void finish_startup() {}
-    // The profile choice is read again from user_profiles.txt shortly (`Timer1`).
+    // The profile choice is read again from user_profiles.txt shortly.
     virtual void rearm_profile_choice_refresh() {}
 };
 
-// The profile window TForm1.
+// The profile window.
 class ProfileWindowPort {
 public:
     virtual ~ProfileWindowPort() = default;
@@ -72,7 +72,7 @@ public:
     virtual std::optional<std::size_t> selected_entry() const { return std::nullopt; }
 };
 
-// The settings window TForm3.
+// The settings window.
 class SettingsWindowPort {
 public:
     virtual ~SettingsWindowPort() = default;
@@ -99,7 +99,7 @@ public:
     virtual void choose_language_and_save(const std::string& /*language*/) {}
 };
 
-// The blocked-server window TForm6.
+// The blocked-server window.
 class BlockedWindowPort {
 public:
     virtual ~BlockedWindowPort() = default;
