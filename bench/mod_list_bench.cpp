@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     const fs::path game = work / "game";
     fs::create_directories(game);
 
-    vorlix::AppState state(vorlix::AppConfig{}, vorlix::LocalData(data_folder));
+    vorlix::AppState state(vorlix::AppConfig{}, data_folder);
     state.data.create_folders();
 
     // The category's mods; the first `installed_mods` have caches and files lists.

@@ -31,8 +31,10 @@ struct AppFlags {
 // Everything the program holds for the whole run, owned by the front end and passed by
 // reference. The start-up fills it; later work reads it and changes only what it owns.
 struct AppState {
-    explicit AppState(AppConfig config_, LocalData data_)
-        : config(std::move(config_)), data(std::move(data_)) {}
+    // The data folder's lists are kept in the code page vorlix.ini names.
+    explicit AppState(AppConfig config_, std::filesystem::path data_folder)
+        : config(std::move(config_)),
+          data(std::move(data_folder), CodePage::by_name(config.game.codepage)) {}
 
     AppConfig config;
     LocalData data;

@@ -1,6 +1,7 @@
 #include "app/blocked_server_gate.h"
 
 #include "core/file_ops.h"
+#include "core/text_list.h"
 #include "platform/error.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ bool is_plain_file_name_part(const std::string& language) {
 
 TextList block_message(net::FtpConnection& main, const LocalData& data,
                        const std::string& language) {
-    TextList message = load_text_list(data.path(local_files::k_blocked_server));
+    TextList message = load_text_list(data.path(local_files::k_blocked_server), data.code_page());
     message.erase(message.begin(), message.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                          message.size(), k_message_first_line)));
     if (!is_plain_file_name_part(language)) {
@@ -42,7 +43,7 @@ TextList block_message(net::FtpConnection& main, const LocalData& data,
         return message;
     }
     main.get(translated, data.path(translated));
-    return load_text_list(data.path(translated));
+    return load_marked_text_list(data.path(translated), data.code_page());
 }
 
 std::optional<std::filesystem::path> block_picture(net::FtpConnection& main,

@@ -102,7 +102,8 @@ private:
             return false;
         }
         m_state.server_settings = load_text_list(settings_file, ByteOrderMark::drop);
-        m_state.mod_catalog = load_text_list(m_state.data.path(k_mod_catalog));
+        m_state.mod_catalog =
+            load_text_list(m_state.data.path(k_mod_catalog), m_state.data.code_page());
         return true;
     }
 
@@ -110,8 +111,8 @@ private:
         try {
             const std::filesystem::path file = m_state.data.path(k_local_settings);
             if (is_file(file)) {
-                m_state.local_settings = load_text_list(file);
-                m_state.profiles = load_profile_list(m_state.data.path(k_user_profiles));
+                m_state.local_settings = load_local_settings_list(m_state.data);
+                m_state.profiles = load_profile_list(m_state.data);
                 LocalSettingsView settings;
                 try {
                     apply_local_settings(m_state.local_settings, m_state.profiles,

@@ -30,8 +30,4 @@ std::string CliSession::profile_name() const {
     return m_profile ? *m_profile : m_state.current_profile.value_or("");
 }
 
-const CodePage& CliSession::code_page() const {
-    return CodePage::by_name(m_state.config.game.codepage);
-}
-
 }  // namespace vorlix::cli

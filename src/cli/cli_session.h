@@ -8,7 +8,6 @@
 #include "app/app_state.h"
 #include "cli/console_skin_views.h"
 #include "cli/console_view.h"
-#include "core/codec.h"
 
 namespace vorlix::cli {
 
@@ -35,8 +34,6 @@ public:
 
     // The --profile name; else the current profile; else empty (no profile).
     std::string profile_name() const;
-    // The code page of the run's 8-bit texts (mod names, option captions).
-    const CodePage& code_page() const;
 
 private:
     AppState& m_state;

@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include "core/codec.h"
-
 namespace vorlix::cli {
 
 void ConsoleLogSink::on_line_added(std::size_t, const std::string& text) {
@@ -37,10 +35,8 @@ DialogAnswer ConsoleStartupView::ask_with_buttons(const DialogQuestion& question
 
 void ConsoleStartupView::show_blocked_window(const TextList& message,
                                              const std::optional<std::filesystem::path>&) {
-    // The administrator's notice is 8-bit text; the console speaks UTF-8.
-    const CodePage& code_page = CodePage::by_name(m_state.config.game.codepage);
     for (const std::string& line : message) {
-        m_errors << "message: " << code_page.to_utf8(line) << std::endl;
+        m_errors << "message: " << line << std::endl;
     }
 }
 

@@ -44,8 +44,7 @@ EditorSession::EditorSession(CliSession& session)
                                     session.state().connections.main, session.state().mod_catalog,
                                     m_categories, m_category_items, m_sections,
                                     session.state().language_texts, session.state().profiles,
-                                    session.state().local_settings, session.state().option_catalog,
-                                    session.code_page()},
+                                    session.state().local_settings, session.state().option_catalog},
                m_view) {
     m_view.set_install_action([this] { run_batch(); });
     m_editor.set_settings(editor_settings(session.view()));

@@ -98,7 +98,7 @@ int run(const std::vector<std::string>& arguments) {
         return k_not_started;
     }
 
-    AppState state(std::move(config), LocalData(data_dir));
+    AppState state(std::move(config), data_dir);
     state.log.set_sink(std::make_shared<cli::ConsoleLogSink>(std::cout));
     try {
         cli::CliSession session(state, line.profile, std::cerr);

@@ -38,8 +38,8 @@ int list_mods(CliSession& session) {
         } else if (has_profile && is_installed(context, record.id())) {
             mod_state = "installed";
         }
-        std::cout << record.id() << '\t' << record.category() << '\t'
-                  << session.code_page().to_utf8(record.name()) << '\t' << mod_state << '\n';
+        std::cout << record.id() << '\t' << record.category() << '\t' << record.name() << '\t'
+                  << mod_state << '\n';
     }
     std::cout.flush();
     return k_done;

@@ -31,10 +31,8 @@ std::optional<std::size_t> named_profile(CliSession& session, ConsoleProfileSess
 int list_profiles(CliSession& session) {
     const TextList& list = session.state().profiles;
     const std::optional<std::string>& current = session.state().current_profile;
-    const CodePage& code_page = session.code_page();
     for (std::size_t index = 0; index + 1 < list.size(); ++index) {
-        std::cout << (list[index] == current ? "* " : "  ") << code_page.to_utf8(list[index])
-                  << '\n';
+        std::cout << (list[index] == current ? "* " : "  ") << list[index] << '\n';
     }
     std::cout.flush();
     return k_done;
@@ -62,7 +60,8 @@ int switch_profile(CliSession& session, const Arguments& arguments) {
 // "Add a new Profile", then the name typed into the editor, the mods ticked and installed.
 int new_profile(CliSession& session, const Arguments& arguments) {
     const std::string& name = arguments[1];
-    if (const std::optional<std::string> problem = profile_name_problem(name)) {
+    if (const std::optional<std::string> problem =
+            profile_name_problem(name, session.state().data.code_page())) {
         session.show_message(*problem);
         return k_failed;
     }

@@ -1,6 +1,7 @@
 #include "core/codec.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "platform/ascii.h"
@@ -193,16 +194,21 @@ CodePage::CodePage(std::string name, const HighTable& high)
     std::sort(m_reverse.begin(), m_reverse.end());
 }
 
+const CodePage& CodePage::windows_1252() {
+    static const CodePage k_windows_1252("windows-1252", k_windows_1252_high);
+    return k_windows_1252;
+}
+
 const CodePage& CodePage::by_name(std::string_view name) {
-    static const CodePage k_known[] = {
-        CodePage("windows-1252", k_windows_1252_high),
+    static const CodePage* const k_known[] = {
+        &windows_1252(),
     };
     std::string known_names;
-    for (const CodePage& code_page : k_known) {
-        if (equals_ignoring_ascii_case(code_page.name(), name)) {
-            return code_page;
+    for (const CodePage* code_page : k_known) {
+        if (equals_ignoring_ascii_case(code_page->name(), name)) {
+            return *code_page;
         }
-        known_names += (known_names.empty() ? "" : ", ") + code_page.name();
+        known_names += (known_names.empty() ? "" : ", ") + code_page->name();
     }
     throw Error("unknown code page \"" + std::string(name) + "\" (known: " + known_names + ")");
 }
@@ -226,20 +232,58 @@ std::string CodePage::from_utf8(std::string_view utf8) const {
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
+        const size_t start = pos;
         const std::optional<char32_t> code_point = next_code_point(utf8, pos);
-        out += code_point ? byte_for(*code_point) : '?';
+        const std::optional<char> byte = code_point ? byte_for(*code_point) : std::nullopt;
+        if (!byte) {
+            throw Error(unstorable_message(utf8, utf8.substr(start, pos - start), code_point));
+        }
+        out += *byte;
     }
     return out;
 }
 
-char CodePage::byte_for(char32_t code_point) const {
+std::optional<std::string> CodePage::storage_problem(std::string_view utf8) const {
+    try {
+        from_utf8(utf8);
+        return std::nullopt;
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+std::string CodePage::unstorable_message(std::string_view utf8, std::string_view piece,
+                                         std::optional<char32_t> code_point) const {
+    if (!code_point) {
+        return "\"" + sanitize_utf8(utf8) + "\" is no valid UTF-8 text";
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(*code_point));
+    return "\"" + std::string(utf8) + "\" cannot be stored in the code page " + m_name +
+           ": it has no character \"" + std::string(piece) + "\" (" + number + ")";
+}
+
+std::optional<char> CodePage::byte_for(char32_t code_point) const {
     if (code_point < 0x80) {
         return static_cast<char>(code_point);
     }
     const auto found = std::lower_bound(
         m_reverse.begin(), m_reverse.end(), code_point,
         [](const std::pair<char32_t, char>& entry, char32_t value) { return entry.first < value; });
-    return found != m_reverse.end() && found->first == code_point ? found->second : '?';
+    if (found != m_reverse.end() && found->first == code_point) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+std::string decode_marked_text(std::string_view bytes, const CodePage& code_page) {
+    if (has_utf8_bom(bytes)) {
+        return sanitize_utf8(strip_utf8_bom(bytes));
+    }
+    if (has_utf16le_bom(bytes)) {
+        return utf16le_to_utf8(bytes);
+    }
+    return code_page.to_utf8(bytes);
 }
 
 }  // namespace vorlix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,22 +41,33 @@ public:
     // The code page of that name, compared without case ("windows-1252"); throws vorlix::Error
     // for a name this program has no table for.
     static const CodePage& by_name(std::string_view name);
+    // The game's code page when vorlix.ini names none.
+    static const CodePage& windows_1252();
 
     const std::string& name() const { return m_name; }
 
+    // Every byte has a character, so any file decodes and encodes back to the same bytes.
     std::string to_utf8(std::string_view bytes) const;
-    // A character the code page has no byte for, and each ill-formed piece of the input, becomes
-    // '?'.
+    // Throws vorlix::Error naming the text and its first character that the code page has no
+    // byte for (or that is ill-formed UTF-8): a name stored as '?' could no longer be found.
     std::string from_utf8(std::string_view utf8) const;
+    // The reason from_utf8 would refuse `utf8`, or nothing when it can be stored.
+    std::optional<std::string> storage_problem(std::string_view utf8) const;
 
 private:
     using HighTable = std::array<char32_t, 128>;
     CodePage(std::string name, const HighTable& high);
-    char byte_for(char32_t code_point) const;
+    std::optional<char> byte_for(char32_t code_point) const;
+    std::string unstorable_message(std::string_view utf8, std::string_view piece,
+                                   std::optional<char32_t> code_point) const;
 
     std::string m_name;
     HighTable m_high;
     std::vector<std::pair<char32_t, char>> m_reverse;  // sorted by code point
 };
+
+// A text file as UTF-8: UTF-8 or UTF-16 little-endian when it begins with that byte-order mark
+// (the mark dropped), otherwise text in `code_page`.
+std::string decode_marked_text(std::string_view bytes, const CodePage& code_page);
 
 }  // namespace vorlix

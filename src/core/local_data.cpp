@@ -10,7 +10,8 @@
 #include "platform/error.h"
 
 namespace vorlix {
-LocalData::LocalData(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+LocalData::LocalData(std::filesystem::path folder, const CodePage& code_page)
+    : m_folder(std::move(folder)), m_code_page(&code_page) {}
 
 std::filesystem::path LocalData::path(std::string_view name) const {
     return join_path(m_folder, name);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/codec.h"
+
 namespace vorlix {
 
 // Names of the files and folders kept in the local data folder, spelled as the Windows program
@@ -81,9 +83,13 @@ inline constexpr std::string_view k_sound_upgrade_complete = "upgradecomplete.wa
 // The local data folder. The platform layer finds where it is; this class knows what is in it.
 class LocalData {
 public:
-    explicit LocalData(std::filesystem::path folder);
+    // `code_page` is the game's 8-bit code page, the encoding of the lists kept here (profile
+    // list, local settings, catalog copies, installed-files lists, Fav.skin).
+    explicit LocalData(std::filesystem::path folder,
+                       const CodePage& code_page = CodePage::windows_1252());
 
     const std::filesystem::path& folder() const { return m_folder; }
+    const CodePage& code_page() const { return *m_code_page; }
 
     // A name relative to the folder, written with either separator ("settings_local.txt",
     // "OPT\<profile>.txt"). Nothing is confined here: a name from outside input must be checked
@@ -116,6 +122,7 @@ public:
 
 private:
     std::filesystem::path m_folder;
+    const CodePage* m_code_page;
 };
 
 }  // namespace vorlix

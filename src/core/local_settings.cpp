@@ -101,14 +101,27 @@ TextList default_local_settings(
     };
 }
 
-TextList load_profile_list(const std::filesystem::path& user_profiles_file) {
+TextList load_profile_list(const LocalData& data) {
+    const std::filesystem::path file = data.path(local_files::k_user_profiles);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(user_profiles_file, error)) {
+    if (!std::filesystem::is_regular_file(file, error)) {
         return {};
     }
-    TextList profiles = load_text_list(user_profiles_file);
+    TextList profiles = load_text_list(file, data.code_page());
     std::erase(profiles, std::string());
     return profiles;
+}
+
+std::optional<std::string> profile_list_storage_problem(const CodePage& code_page,
+                                                        std::string_view name) {
+    if (const std::optional<std::string> problem = code_page.storage_problem(name)) {
+        return "The profile list cannot hold this name: " + *problem + ".";
+    }
+    return std::nullopt;
+}
+
+void save_profiles(const LocalData& data, const TextList& profiles) {
+    save_text_list(data.path(local_files::k_user_profiles), profiles, data.code_page());
 }
 
 void apply_local_settings(const TextList& settings, const TextList& profiles, bool beta_marker,
@@ -202,7 +215,7 @@ LocalSettingsSave save_local_settings(const LocalData& data, TextList& settings,
 
     const std::filesystem::path tls_marker = data.path(local_files::k_tls_marker);
     if (values.tls) {
-        save_text_list(tls_marker, settings);
+        save_text_list(tls_marker, settings, data.code_page());
     } else {
         std::error_code error;
         std::filesystem::remove(tls_marker, error);
@@ -224,8 +237,12 @@ void set_language_line(TextList& settings, std::string_view language) {
     set_line(settings, line::k_language, language);
 }
 
+TextList load_local_settings_list(const LocalData& data) {
+    return load_text_list(data.path(local_files::k_local_settings), data.code_page());
+}
+
 void save_local_settings_list(const LocalData& data, const TextList& settings) {
-    save_text_list(data.path(local_files::k_local_settings), settings);
+    save_text_list(data.path(local_files::k_local_settings), settings, data.code_page());
 }
 
 }  // namespace vorlix

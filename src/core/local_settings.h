@@ -11,6 +11,7 @@
 
 namespace vorlix {
 
+class CodePage;
 class LocalData;
 
 // settings_local.txt: one value per line, addressed by index.
@@ -65,9 +66,18 @@ inline constexpr std::string_view k_invalid_game_directory_message = "Not valid 
 TextList default_local_settings(
     const std::vector<std::filesystem::path>& game_directory_candidates);
 
-// user_profiles.txt as the profile list: empty lines never name a profile and are dropped. A
-// missing file gives an empty list; an unreadable one throws vorlix::Error.
-TextList load_profile_list(const std::filesystem::path& user_profiles_file);
+// user_profiles.txt as the profile list, in the data folder's code page: empty lines never name a
+// profile and are dropped. A missing file gives an empty list; an unreadable one throws
+// vorlix::Error.
+TextList load_profile_list(const LocalData& data);
+
+// Why user_profiles.txt cannot hold `name` (a character the code page has no byte for), or nothing.
+std::optional<std::string> profile_list_storage_problem(const CodePage& code_page,
+                                                        std::string_view name);
+
+// Every entry, one a line, as user_profiles.txt. Throws vorlix::Error, before the file changes,
+// when an entry cannot be stored in the code page.
+void save_profiles(const LocalData& data, const TextList& profiles);
 
 // What the controls show after the local settings were applied at start. The member values are
 // the controls' designed states, which a missing optional line leaves as they are.
@@ -144,6 +154,8 @@ LocalSettingsSave save_local_settings(const LocalData& data, TextList& settings,
 void set_current_profile_line(TextList& settings, std::string_view profile);
 void set_language_line(TextList& settings, std::string_view language);
 
+// settings_local.txt, in the data folder's code page (line 1 is a profile name, line 2 a folder).
+TextList load_local_settings_list(const LocalData& data);
 // Saves the whole list as settings_local.txt.
 void save_local_settings_list(const LocalData& data, const TextList& settings);
 

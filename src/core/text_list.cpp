@@ -1,5 +1,6 @@
 #include "core/text_list.h"
 
+#include "core/codec.h"
 #include "core/file_bytes.h"
 #include "platform/atomic_file.h"
 
@@ -44,6 +45,28 @@ TextList load_text_list(const std::filesystem::path& file, ByteOrderMark mark) {
 
 void save_text_list(const std::filesystem::path& file, const TextList& lines) {
     platform::write_file_atomically(file, join_lines(lines));
+}
+
+TextList load_text_list(const std::filesystem::path& file, const CodePage& code_page) {
+    TextList lines = load_text_list(file);
+    for (std::string& line : lines) {
+        line = code_page.to_utf8(line);
+    }
+    return lines;
+}
+
+TextList load_marked_text_list(const std::filesystem::path& file, const CodePage& code_page) {
+    return split_lines(decode_marked_text(read_file_bytes(file), code_page));
+}
+
+void save_text_list(const std::filesystem::path& file, const TextList& lines,
+                    const CodePage& code_page) {
+    TextList bytes;
+    bytes.reserve(lines.size());
+    for (const std::string& line : lines) {
+        bytes.push_back(code_page.from_utf8(line));
+    }
+    save_text_list(file, bytes);
 }
 
 }  // namespace vorlix

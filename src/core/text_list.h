@@ -6,8 +6,11 @@
 
 namespace vorlix {
 
-// A file's lines as raw bytes, without their line ends. The program's data files are such lists,
-// loaded whole and saved whole.
+class CodePage;
+
+// A file's lines without their line ends. The program's data files are such lists, loaded whole
+// and saved whole. In memory a line is UTF-8 text, except where a list is explicitly the file's raw
+// bytes (split_lines, the overloads without a code page on a file that is not UTF-8).
 using TextList = std::vector<std::string>;
 
 // Splits at CR LF, LF or a lone CR; a line end after the last line adds no empty line. The bytes of
@@ -28,5 +31,16 @@ TextList load_text_list(const std::filesystem::path& file,
 
 // Saves atomically (a crash leaves the old file or the new one).
 void save_text_list(const std::filesystem::path& file, const TextList& lines);
+
+// A file in the game's 8-bit code page, as UTF-8 lines and back. Every byte decodes and encodes
+// back to itself, so a list read and saved again keeps the file as it was.
+TextList load_text_list(const std::filesystem::path& file, const CodePage& code_page);
+// The same for a file that may also be UTF-8 or UTF-16 with a byte-order mark (decode_marked_text),
+// as a text editor may have saved it.
+TextList load_marked_text_list(const std::filesystem::path& file, const CodePage& code_page);
+// Throws vorlix::Error, before anything is written, when a line has a character the code page
+// cannot hold.
+void save_text_list(const std::filesystem::path& file, const TextList& lines,
+                    const CodePage& code_page);
 
 }  // namespace vorlix

@@ -135,7 +135,7 @@ public:
                 throw Error("cannot create folder " + m_list_path.parent_path().string() + ": " +
                             error.message());
             }
-            save_text_list(m_list_path, entries);
+            save_text_list(m_list_path, entries, m_context.data.code_page());
         } catch (...) {
             take_out_created_files();
             // Folders this installation named may not have been made, files may be half there:
@@ -317,7 +317,8 @@ void remove_mod_files(const ModContext& context, std::string_view mod_id) {
 void remove_mod_files(const ModContext& context, std::string_view mod_id, PathResolver& game) {
     const fs::path list = context.data.on_disk(context.installed_list_path(mod_id));
     if (path_exists(list) &&
-        delete_listed_files(context, load_text_list(list), k_removal_messages, game)) {
+        delete_listed_files(context, load_text_list(list, context.data.code_page()),
+                            k_removal_messages, game)) {
         delete_file_if_exists(list);
     }
 }
@@ -331,7 +332,8 @@ void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_
                                 PathResolver& game) {
     const fs::path list = context.data.on_disk(context.installed_list_path(mod_id));
     if (path_exists(list)) {
-        delete_listed_files(context, load_text_list(list), k_reinstall_removal_messages, game);
+        delete_listed_files(context, load_text_list(list, context.data.code_page()),
+                            k_reinstall_removal_messages, game);
     }
 }
 
@@ -364,10 +366,11 @@ void discard_mod_cache(const ModContext& context, std::string_view mod_id) {
 void add_missed_mod(const ModContext& context, std::string_view mod_id) {
     require_plain_name("mod id", mod_id);
     const fs::path file = context.data.on_disk(context.missed_mods_path());
-    TextList missed = path_exists(file) ? load_text_list(file) : TextList{};
+    TextList missed =
+        path_exists(file) ? load_text_list(file, context.data.code_page()) : TextList{};
     if (std::find(missed.begin(), missed.end(), mod_id) == missed.end()) {
         missed.emplace_back(mod_id);
-        save_text_list(file, missed);
+        save_text_list(file, missed, context.data.code_page());
     }
 }
 

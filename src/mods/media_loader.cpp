@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/codec.h"
 #include "core/file_bytes.h"
 #include "core/file_ops.h"
 #include "mods/mod_media.h"
@@ -32,11 +33,16 @@ PictureSlots option_pictures(const LocalData& data, const std::string& key, int 
         media, [&](int number) { return media_option_picture_name(key, option, number); });
 }
 
+std::string read_media_text(const LocalData& data, const fs::path& file) {
+    return decode_marked_text(read_file_bytes(file), data.code_page());
+}
+
 // Reads a text file into `target`; a failure leaves `target` as it was and adds the error line.
-void read_media_text(const fs::path& file, std::optional<std::string>& target,
-                     TextList& error_lines, std::string error_line) {
+void read_media_text(const LocalData& data, const fs::path& file,
+                     std::optional<std::string>& target, TextList& error_lines,
+                     std::string error_line) {
     try {
-        target = read_file_bytes(file);
+        target = read_media_text(data, file);
     } catch (const Error&) {
         error_lines.push_back(std::move(error_line));
     }
@@ -61,19 +67,19 @@ ModMedia load_mod_media(const LocalData& data, std::string_view mod_id, std::str
     result.sound_error_line = "ERROR: Loading Sound: " + media.path(media_sound_name(id)).string();
 
     if (const auto file = media.existing(media_description_name(id))) {
-        read_media_text(*file, result.description, result.error_lines,
+        read_media_text(data, *file, result.description, result.error_lines,
                         "ADMIN ERROR: Loading TXT: " + media_stem);
     }
     if (const auto name = media_language_description_name(id, language)) {
         if (const auto file = media.existing(*name)) {
-            read_media_text(*file, result.description, result.error_lines,
+            read_media_text(data, *file, result.description, result.error_lines,
                             "ADMIN ERROR: Loading TXT_Language: " + media_stem);
         }
     }
 
     if (const auto file = media.existing(media_info_name(id))) {
         try {
-            TextList lines = load_text_list(*file);
+            TextList lines = split_lines(read_media_text(data, *file));
             if (lines.size() > k_shown_info_lines && !lines[k_shown_info_lines].empty()) {
                 result.link = lines[k_shown_info_lines];
             }
@@ -86,31 +92,19 @@ ModMedia load_mod_media(const LocalData& data, std::string_view mod_id, std::str
     return result;
 }
 
-TextList description_box_lines(const ModMedia& media, const CodePage& code_page) {
+TextList description_box_lines(const ModMedia& media) {
     TextList box;
     if (media.description) {
-        box = split_lines(decode_media_text(*media.description, code_page));
+        box = split_lines(*media.description);
     }
     if (media.info_lines) {
         // An empty box gets no empty line first: there is nothing to set the lines apart from.
         if (!box.empty() && !box.back().empty()) {
             box.emplace_back();
         }
-        for (const std::string& line : *media.info_lines) {
-            box.push_back(decode_media_text(line, code_page));
-        }
+        box.insert(box.end(), media.info_lines->begin(), media.info_lines->end());
     }
     return box;
-}
-
-std::string decode_media_text(std::string_view bytes, const CodePage& code_page) {
-    if (has_utf8_bom(bytes)) {
-        return sanitize_utf8(strip_utf8_bom(bytes));
-    }
-    if (has_utf16le_bom(bytes)) {
-        return utf16le_to_utf8(bytes);
-    }
-    return code_page.to_utf8(bytes);
 }
 
 bool mod_media_cached(const LocalData& data, std::string_view mod_id) {

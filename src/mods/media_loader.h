@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/codec.h"
 #include "core/local_data.h"
 #include "core/text_list.h"
 #include "mods/media_files.h"
@@ -23,7 +22,8 @@ struct ModMedia {
     // MEDIA\<id>.mp3; without it the play button is hidden.
     std::optional<std::filesystem::path> sound;
     // MEDIA\<id>_info_<language>.txt when present, else MEDIA\<id>_info.txt; with either the info
-    // button is shown.
+    // button is shown. The texts are UTF-8, decoded as their byte-order mark says or else from the
+    // game's code page (decode_marked_text).
     std::optional<std::string> description;
     // Lines 0 and 1 of MEDIA\<id>_vxinfo.txt ("Uploaded: ...", "Mod Developer: ..."), as many as
     // the file has; nothing when there is no such file.
@@ -43,11 +43,7 @@ ModMedia load_mod_media(const LocalData& data, std::string_view mod_id, std::str
 
 // The description box: the description's lines, then, when the information file exists, an empty
 // line unless the box already ends with one, and the information lines. In UTF-8.
-TextList description_box_lines(const ModMedia& media, const CodePage& code_page);
-
-// Text from a media file as UTF-8: UTF-8 or UTF-16 when it begins with that byte-order mark,
-// otherwise the system 8-bit code page.
-std::string decode_media_text(std::string_view bytes, const CodePage& code_page);
+TextList description_box_lines(const ModMedia& media);
 
 // Whether ZIP\<id>_media.zip is there, so the loader needs no transfer.
 bool mod_media_cached(const LocalData& data, std::string_view mod_id);

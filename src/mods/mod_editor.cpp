@@ -85,9 +85,9 @@ void remove_missed_mod(const ModContext& context, std::string_view mod_id) {
     if (!path_exists(file)) {
         return;
     }
-    TextList missed = load_text_list(file);
+    TextList missed = load_text_list(file, context.data.code_page());
     erase(missed, mod_id);
-    save_text_list(file, missed);
+    save_text_list(file, missed, context.data.code_page());
 }
 
 ModEditor::ModEditor(ModEditorEnvironment environment, ModEditorView& view)
@@ -120,7 +120,7 @@ std::size_t ModEditor::save_profile() {
     if (!path_exists(choices)) {
         create_empty_choices_file(choices);
     }
-    save_text_list(m_env.data.path(local_files::k_user_profiles), profiles);
+    save_profiles(m_env.data, profiles);
     set_current_profile_line(m_env.local_settings, selected + 1 == profiles.size()
                                                        ? local_settings_value::k_none
                                                        : std::string_view(m_profile_name));
@@ -217,8 +217,7 @@ void ModEditor::tick_item(std::size_t index, bool ticked) {
     m_selected_mod = mod_of_list_item(m_env.mod_catalog, m_items[index].name, m_category_key);
     const std::string remembered = m_selected_mod;
     play(local_files::k_sound_checklist);
-    if (profile_name_missing()) {
-        show_profile_name_message();
+    if (refuse_profile_name()) {
         untick_highlighted();
         return;
     }
@@ -265,9 +264,7 @@ bool ModEditor::refuse_incompatible(const std::string& mod_id) {
     const std::string text = message(StoredMessage::not_compatible, k_designed_not_compatible);
     if (conflicting) {
         const ModLookup other = lookup_mod(m_env.mod_catalog, *conflicting, m_env.category_items);
-        const CodePage& names = m_env.code_page;
-        m_view.show_message(text + " " + names.to_utf8(other.name) + " (" +
-                            names.to_utf8(other.category_caption) + ")");
+        m_view.show_message(text + " " + other.name + " (" + other.category_caption + ")");
         untick_highlighted();
         return true;
     }
@@ -428,8 +425,18 @@ bool ModEditor::is_marked(std::string_view mod_id) const {
     return contains(m_marks.install_list, mod_id) || contains(m_marks.optional_list, mod_id);
 }
 
-void ModEditor::show_profile_name_message() const {
-    m_view.show_message(message(StoredMessage::enter_profile_name, k_designed_enter_profile_name));
+bool ModEditor::refuse_profile_name() const {
+    if (profile_name_missing()) {
+        m_view.show_message(
+            message(StoredMessage::enter_profile_name, k_designed_enter_profile_name));
+        return true;
+    }
+    if (const std::optional<std::string> problem =
+            profile_list_storage_problem(m_env.data.code_page(), m_profile_name)) {
+        m_view.show_message(*problem);
+        return true;
+    }
+    return false;
 }
 
 std::string ModEditor::message(StoredMessage which, std::string_view designed) const {

@@ -51,8 +51,6 @@ struct ModEditorEnvironment {
     TextList& local_settings;
     // optionenkatalog.txt, reloaded after every step that may have changed what it holds.
     TextList& option_catalog;
-    // The game's 8-bit code page of the catalogs' names, for the messages that show them.
-    const CodePage& code_page;
 };
 
 // The settings dialog's choices that the editor follows; they may change during the run.
@@ -140,8 +138,9 @@ private:
     bool is_installed(std::string_view mod_id) const;
     bool is_marked(std::string_view mod_id) const;
     std::string message(StoredMessage which, std::string_view designed) const;
-    // "//PleaseEnterAProfileName".
-    void show_profile_name_message() const;
+    // Shows "//PleaseEnterAProfileName" when the name is missing, or why the profile list cannot
+    // hold it; true when either was shown and nothing may be saved under the name.
+    bool refuse_profile_name() const;
     void play(std::string_view sound) const;
     void reload_option_catalog();
     void show_counter();

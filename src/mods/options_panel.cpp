@@ -182,8 +182,7 @@ void OptionsPanel::press_options_button() {
         view.grey_item(index);
         return;
     }
-    if (editor.profile_name_missing()) {
-        editor.show_profile_name_message();
+    if (editor.refuse_profile_name()) {
         view.start_marker_blink();
         editor.untick_highlighted();
         return;

@@ -126,23 +126,24 @@ public:
         compare_with_downloaded_catalog();
         take_out_removed_mods(removed);
         const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
-        save_text_list(local_list, m_lists.mod_catalog);
-        m_lists.local_catalog_copy = load_text_list(local_list);
+        save_text_list(local_list, m_lists.mod_catalog, code_page());
+        m_lists.local_catalog_copy = load_text_list(local_list, code_page());
     }
 
 private:
     bool profile_selected() const { return !m_context.profile.empty(); }
+    const CodePage& code_page() const { return m_context.data.code_page(); }
 
     void prepare() {
         m_lists.missed_mods.clear();
         if (profile_selected() && is_file(m_context.missed_mods_path())) {
-            m_lists.missed_mods = load_text_list(m_context.missed_mods_path());
+            m_lists.missed_mods = load_text_list(m_context.missed_mods_path(), code_page());
         }
         const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
         if (!is_file(local_list)) {
-            save_text_list(local_list, m_lists.mod_catalog);
+            save_text_list(local_list, m_lists.mod_catalog, code_page());
         }
-        m_lists.local_catalog_copy = load_text_list(local_list);
+        m_lists.local_catalog_copy = load_text_list(local_list, code_page());
 
         m_lists.installed_lists_index.clear();
         try {
@@ -272,7 +273,7 @@ private:
     // Pass 2, over server_list.txt again, first line to last: new and changed mods get their
     // media, missed mods that the server enabled again come back.
     void compare_with_downloaded_catalog() {
-        m_lists.mod_catalog = load_text_list(m_context.data.path(k_mod_catalog));
+        m_lists.mod_catalog = load_text_list(m_context.data.path(k_mod_catalog), code_page());
         const std::unordered_set<std::string_view> previous(m_lists.local_catalog_copy.begin(),
                                                             m_lists.local_catalog_copy.end());
         for (const std::string& line : m_lists.mod_catalog) {
@@ -355,7 +356,9 @@ private:
                m_lists.missed_mods.end();
     }
 
-    void save_missed_mods() { save_text_list(m_context.missed_mods_path(), m_lists.missed_mods); }
+    void save_missed_mods() {
+        save_text_list(m_context.missed_mods_path(), m_lists.missed_mods, code_page());
+    }
 
     void queue_media(const std::string& mod_id) {
         if (m_queued.insert(mod_id).second) {

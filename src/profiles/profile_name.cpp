@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/local_settings.h"
+
 namespace vorlix {
 namespace {
 
@@ -22,7 +24,7 @@ bool is_windows_device_name(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> profile_name_problem(std::string_view name) {
+std::optional<std::string> profile_name_problem(std::string_view name, const CodePage& code_page) {
     if (name.empty()) {
         return "The profile name is empty.";
     }
@@ -43,7 +45,7 @@ std::optional<std::string> profile_name_problem(std::string_view name) {
     if (is_windows_device_name(name)) {
         return "\"" + std::string(name) + "\" is reserved by Windows and cannot be a profile name.";
     }
-    return std::nullopt;
+    return profile_list_storage_problem(code_page, name);
 }
 
 }  // namespace vorlix

@@ -44,8 +44,11 @@ bool game_running(const ProfileStoreEnvironment& environment, ProfileStoreView& 
 
 // A name the list does not hold yet and that can name the profile's files on every system; the
 // reason is shown otherwise.
-bool accept_new_name(const TextList& profiles, const std::string& name, ProfileStoreView& view) {
-    if (const std::optional<std::string> problem = profile_name_problem(name)) {
+bool accept_new_name(const ProfileStoreEnvironment& environment, const std::string& name,
+                     ProfileStoreView& view) {
+    const TextList& profiles = environment.profiles;
+    if (const std::optional<std::string> problem =
+            profile_name_problem(name, environment.data.code_page())) {
         view.show_message(*problem);
         return false;
     }
@@ -91,10 +94,6 @@ bool is_new_profile_entry(const TextList& profiles, std::size_t index) {
 
 bool is_real_profile_entry(const TextList& profiles, std::optional<std::size_t> selected) {
     return selected && *selected + 1 < profiles.size();
-}
-
-void save_profiles(const LocalData& data, const TextList& profiles) {
-    save_text_list(data.path(local_files::k_user_profiles), profiles);
 }
 
 void require_game_closed(const ProcessCheck& is_process_running) {
@@ -165,7 +164,7 @@ std::optional<std::string> copy_profile(const ProfileStoreEnvironment& environme
         return std::nullopt;
     }
     const std::string copy = current_profile + "_COPY";
-    if (!accept_new_name(profiles, copy, view)) {
+    if (!accept_new_name(environment, copy, view)) {
         return std::nullopt;
     }
     const ProfileFiles source(environment, current_profile);
@@ -228,7 +227,7 @@ bool rename_profile(const ProfileStoreEnvironment& environment, std::optional<st
                     const std::string& new_name, ProfileStoreView& view) {
     TextList& profiles = environment.profiles;
     if (!is_real_profile_entry(profiles, selected) || new_name.empty() ||
-        new_name == profiles[*selected] || !accept_new_name(profiles, new_name, view)) {
+        new_name == profiles[*selected] || !accept_new_name(environment, new_name, view)) {
         return false;
     }
     const ProfileFiles from(environment, profiles[*selected]);

@@ -9,6 +9,7 @@
 
 #include "core/live_log.h"
 #include "core/local_data.h"
+#include "core/local_settings.h"
 #include "core/text_list.h"
 
 namespace vorlix {
@@ -42,9 +43,6 @@ bool is_new_profile_entry(const TextList& profiles, std::size_t index);
 
 // Whether `selected` is an entry of the list other than the new-profile entry.
 bool is_real_profile_entry(const TextList& profiles, std::optional<std::size_t> selected);
-
-// Every entry, one a line, as user_profiles.txt. Throws vorlix::Error.
-void save_profiles(const LocalData& data, const TextList& profiles);
 
 // Throws vorlix::Error with k_close_game_first_message while the game runs.
 void require_game_closed(const ProcessCheck& is_process_running);

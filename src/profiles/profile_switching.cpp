@@ -172,7 +172,8 @@ private:
                 if (std::find(missed.begin(), missed.end(), id) == missed.end()) {
                     missed.push_back(id);
                 }
-                save_text_list(m_setup.data.on_disk(m_mods.missed_mods_path()), missed);
+                save_text_list(m_setup.data.on_disk(m_mods.missed_mods_path()), missed,
+                               m_setup.data.code_page());
                 remove_mod_files(m_mods, id, m_game);
             } catch (const std::exception& error) {
                 m_setup.log.add_log_line(std::string("ERROR: 111 ") + error.what());
@@ -375,7 +376,7 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
         if (is_plain_name(name)) {
             const fs::path missed = setup.data.on_disk(mod_context(setup, name).missed_mods_path());
             if (path_exists(missed)) {
-                setup.missed_mods = load_text_list(missed);
+                setup.missed_mods = load_text_list(missed, setup.data.code_page());
             }
         }
         view.end_selection_progress();

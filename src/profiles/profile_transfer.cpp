@@ -35,24 +35,25 @@ void replace_favourites(const ProfileImportSetup& setup, const fs::path& importe
     copy_file_over(imported, favourites);
     const std::vector<SkinRecord> records = skin_records(setup.switching.skin_catalog);
     TextList kept;
-    for (const std::string& line : load_text_list(favourites)) {
-        const std::string name = kept.empty() ? strip_utf8_bom(line) : line;
+    for (const std::string& name :
+         load_marked_text_list(favourites, setup.store.data.code_page())) {
         const bool offered = std::any_of(records.begin(), records.end(),
                                          [&](const SkinRecord& r) { return r.skin_name == name; });
         if (offered) {
             kept.push_back(name);
         }
     }
-    save_text_list(favourites, kept);
+    save_text_list(favourites, kept, setup.store.data.code_page());
 }
 
 // A name already in the list is used as it stands (an old name keeps working); a new one must be
 // able to name its files on every system.
-std::optional<std::string> import_name_problem(const TextList& profiles,
+std::optional<std::string> import_name_problem(const ProfileStoreEnvironment& store,
                                                std::optional<std::size_t> index,
                                                const std::string& name) {
+    const TextList& profiles = store.profiles;
     if (!index) {
-        return profile_name_problem(name);
+        return profile_name_problem(name, store.data.code_page());
     }
     if (is_new_profile_entry(profiles, *index)) {
         return import_into_new_profile_entry_message(name);
@@ -138,7 +139,7 @@ ProfileImportSave save_profile_import(const ProfileImportSetup& setup, const std
         return {};
     }
     const std::optional<std::size_t> existing = find_entry(setup.store.profiles, name);
-    if (const auto problem = import_name_problem(setup.store.profiles, existing, name)) {
+    if (const auto problem = import_name_problem(setup.store, existing, name)) {
         view.show_message(*problem);
         return {};
     }

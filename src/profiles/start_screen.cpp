@@ -177,8 +177,7 @@ void StartScreen::skin_section(const ProfileSelection& selection) {
 
 void StartScreen::refresh_profile_choice(const std::optional<std::string>& current_profile) {
     const LocalData& data = m_setup.import.store.data;
-    const std::vector<std::string> items =
-        profile_choice_items(load_profile_list(data.path(local_files::k_user_profiles)));
+    const std::vector<std::string> items = profile_choice_items(load_profile_list(data));
     std::optional<std::size_t> chosen;
     if (current_profile) {
         chosen = find_entry(items, *current_profile);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/codec.h"
 #include "core/file_bytes.h"
 #include "core/file_ops.h"
 #include "core/paths.h"
 #include "core/records.h"
-#include "mods/media_loader.h"
 #include "mods/mod_context.h"
 #include "platform/error.h"
 
@@ -235,14 +235,14 @@ std::string skin_media_server_path(std::string_view skin) {
 
 SkinInfoLabels read_skin_info_labels(const SkinContext& context, std::string_view skin,
                                      std::string_view creator_caption,
-                                     std::string_view uploader_caption, const CodePage& code_page) {
+                                     std::string_view uploader_caption) {
     const fs::path file = context.skin_info_path(skin);
     if (local_file_size(file) < 0) {
         return {};
     }
     TextList lines;
     try {
-        lines = split_lines(decode_media_text(read_file_bytes(file), code_page));
+        lines = split_lines(decode_marked_text(read_file_bytes(file), context.data.code_page()));
     } catch (const Error&) {
         return {};
     }

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/codec.h"
 #include "core/live_log.h"
 #include "core/local_data.h"
 #include "core/paths.h"
@@ -154,9 +153,9 @@ struct SkinInfoLabels {
 // From MEDIA\<skin>.skininfo: caption + ": " + line 0, caption + ": " + line 1, and line 2 as the
 // link; a missing line gives an empty text after the caption (or an empty link). Without the file
 // (or when it cannot be read) everything is empty. The lines are decoded as media texts are (a
-// byte-order mark decides, else the system 8-bit code page).
+// byte-order mark decides, else the game's code page).
 SkinInfoLabels read_skin_info_labels(const SkinContext& context, std::string_view skin,
                                      std::string_view creator_caption,
-                                     std::string_view uploader_caption, const CodePage& code_page);
+                                     std::string_view uploader_caption);
 
 }  // namespace vorlix

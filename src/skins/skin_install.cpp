@@ -42,7 +42,7 @@ void log_favourites_text(const SkinContext& context, const SkinRemovalLog& texts
 
 TextList load_favourites(const SkinContext& context) {
     const fs::path file = context.favourites_path();
-    return is_file(file) ? load_text_list(file) : TextList{};
+    return is_file(file) ? load_marked_text_list(file, context.data.code_page()) : TextList{};
 }
 
 bool has_installed_skins(const LocalData& data) {
@@ -56,7 +56,7 @@ std::size_t add_favourite(const SkinContext& context, std::string_view skin) {
     if (std::find(favourites.begin(), favourites.end(), skin) == favourites.end()) {
         favourites.emplace_back(skin);
     }
-    save_text_list(context.favourites_path(), favourites);
+    save_text_list(context.favourites_path(), favourites, context.data.code_page());
     return favourites.size();
 }
 
@@ -65,7 +65,7 @@ std::optional<std::size_t> remove_favourite(const SkinContext& context, std::str
     if (std::erase(favourites, skin) == 0) {
         return std::nullopt;
     }
-    save_text_list(context.favourites_path(), favourites);
+    save_text_list(context.favourites_path(), favourites, context.data.code_page());
     return favourites.size();
 }
 

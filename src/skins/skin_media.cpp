@@ -112,8 +112,8 @@ public:
             }
         }
         skin_admin_log("SKINADMIN:starte loadinfo ");
-        m_view.show_info_labels(read_skin_info_labels(m_context, m_skin, m_captions.creator,
-                                                      m_captions.uploader, m_captions.code_page));
+        m_view.show_info_labels(
+            read_skin_info_labels(m_context, m_skin, m_captions.creator, m_captions.uploader));
     }
 
 private:

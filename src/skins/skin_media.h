@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/codec.h"
 #include "mods/media_queue.h"
 #include "net/ftp_connection.h"
 #include "skins/skin_catalog.h"
@@ -59,12 +58,10 @@ public:
     virtual void end_skin_media() = 0;
 };
 
-// The captions the info labels are made with (the language's texts, or the designed ones) and the
-// code page of the info file.
+// The captions the info labels are made with (the language's texts, or the designed ones).
 struct SkinInfoCaptions {
     std::string creator{k_default_creator_caption};
     std::string uploader{k_default_uploader_caption};
-    const CodePage& code_page;
 };
 
 // The media worker of the skin browser for the selected skin, on the main connection (in the

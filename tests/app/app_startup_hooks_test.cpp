@@ -39,7 +39,7 @@ struct StopAtFirstTransfer : net::TransferObserver {
 
 class AppStartupHooksTest : public test::ServerFolderTest {
 protected:
-    AppStartupHooksTest() : m_state(AppConfig{}, m_data) {
+    AppStartupHooksTest() : m_state(AppConfig{}, m_data.folder()) {
         m_state.connections.second.settings() = m_main.settings();
         m_state.mode.base_dir = "/" + m_name;
         m_data.create_folders();

@@ -98,7 +98,7 @@ protected:
     }
 
     StartupResult start(bool game_running = false) {
-        m_state = std::make_unique<AppState>(m_config, LocalData(data()));
+        m_state = std::make_unique<AppState>(m_config, data());
         const StartupEnvironment environment{
             m_shell, m_dir / "vorlix", {game()}, "", [game_running](std::string_view name) {
                 return game_running && name == "WorldOfTanks.exe";

@@ -144,7 +144,7 @@ TEST_F(CliCommandsTest, SkinsInstallReplaceRemoveAndRemoveAll) {
     ok({"skins", "install", "W\xC3\xBCsten Sherman"});
     EXPECT_FALSE(fs::exists(desert));
     EXPECT_TRUE(fs::exists(wuesten));
-    EXPECT_EQ(test::read_file(data() / "Fav.skin"), "W\xC3\xBCsten Sherman\r\n");
+    EXPECT_EQ(test::read_file(data() / "Fav.skin"), "W\xFCsten Sherman\r\n");
 
     ok({"skins", "remove", "W\xC3\xBCsten Sherman"});
     EXPECT_FALSE(fs::exists(wuesten));

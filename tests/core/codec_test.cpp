@@ -8,7 +8,7 @@ namespace vorlix {
 namespace {
 
 const CodePage& windows_1252() {
-    return CodePage::by_name("windows-1252");
+    return CodePage::windows_1252();
 }
 
 TEST(Codec, Windows1252DecodesEveryRangeOfTheTable) {
@@ -43,27 +43,55 @@ TEST(Codec, Windows1252KeepsEveryByteThroughARoundTrip) {
     EXPECT_EQ(windows_1252().from_utf8(utf8), all_bytes);
 }
 
-TEST(Codec, Windows1252EncodesWhatItCannotHoldAsQuestionMarks) {
+TEST(Codec, Windows1252RefusesWhatItCannotHoldNamingTheCharacter) {
     struct Case {
         std::string utf8;
-        std::string bytes;
+        std::string named;
     };
     const Case cases[] = {
-        {"\u0416\u0438\u0442\u044C", "????"},  // Cyrillic
-        {"tank \U0001F600!", "tank ?!"},       // outside the BMP: one '?', not two
-        {"\u0080\u0082\u009F", "???"},         // C1 controls that 1252 uses for letters
-        {"\uFFFD", "?"},
+        {"\u0416\u0438\u0442\u044C", "no character \"\u0416\" (U+0416)"},  // Cyrillic
+        {"tank \U0001F600!", "no character \"\U0001F600\" (U+1F600)"},
+        {"\u0080\u0082\u009F", "(U+0080)"},  // C1 controls that 1252 uses for letters
+        {"\uFFFD", "(U+FFFD)"},
         {"a\xFF"
          "b",
-         "a?b"},  // invalid UTF-8
+         "\"a\uFFFDb\" is no valid UTF-8 text"},
         {"\xE2\x82"
          "x",
-         "?x"},                   // truncated sequence, then a letter
-        {"\xC0\x80", "??"},       // overlong NUL
-        {"\xED\xA0\x80", "???"},  // encoded surrogate
+         "is no valid UTF-8 text"},                  // truncated sequence, then a letter
+        {"\xC0\x80", "is no valid UTF-8 text"},      // overlong NUL
+        {"\xED\xA0\x80", "is no valid UTF-8 text"},  // encoded surrogate
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(windows_1252().from_utf8(c.utf8), c.bytes) << c.utf8;
+        try {
+            windows_1252().from_utf8(c.utf8);
+            ADD_FAILURE() << "stored " << c.utf8;
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+        ASSERT_TRUE(windows_1252().storage_problem(c.utf8)) << c.utf8;
+        EXPECT_NE(windows_1252().storage_problem(c.utf8)->find(c.named), std::string::npos);
+    }
+    EXPECT_FALSE(windows_1252().storage_problem("M\u00FCller \u20AC \u0081"));
+}
+
+TEST(Codec, MarkedTextNamesItsEncodingOrIsInTheCodePage) {
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         "caf\xC3\xA9"},
+        {"\xEF\xBB\xBF"
+         "a\xFF",
+         "a\uFFFD"},
+        {std::string("\xFF\xFEh\0\xFC\0", 6), "h\xC3\xBC"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decode_marked_text(c.bytes, windows_1252()), c.utf8) << c.bytes;
     }
 }
 

@@ -77,10 +77,11 @@ TEST(LocalSettingsDefaults, GameDirectoryIsTheLastExistingCandidate) {
 
 TEST(ProfileList, DropsEmptyLinesAndIsEmptyWithoutAFile) {
     test::TempDir dir;
-    EXPECT_TRUE(load_profile_list(dir / "user_profiles.txt").empty());
+    const LocalData data(dir.path());
+    EXPECT_TRUE(load_profile_list(data).empty());
 
     test::write_file(dir / "user_profiles.txt", "\r\nFirst\r\n\r\n\r\nSecond\r\n \r\n\r\n");
-    EXPECT_EQ(load_profile_list(dir / "user_profiles.txt"), (TextList{"First", "Second", " "}));
+    EXPECT_EQ(load_profile_list(data), (TextList{"First", "Second", " "}));
 }
 
 TEST(ApplyLocalSettings, TenDefaultLinesLeaveSixthSenseAndNewsTicked) {
@@ -125,7 +126,7 @@ TEST(ApplyLocalSettings, SelectsOnlyAListedProfile) {
 TEST(ApplyLocalSettings, EmptyProfileLineNeverSelectsAnEmptyProfileFileLine) {
     test::TempDir dir;
     test::write_file(dir / "user_profiles.txt", "Main\r\n\r\n");
-    const TextList profiles = load_profile_list(dir / "user_profiles.txt");
+    const TextList profiles = load_profile_list(LocalData(dir.path()));
     EXPECT_FALSE(
         applied(with_line(default_lines(), line::k_profile, ""), profiles).selected_profile);
 }

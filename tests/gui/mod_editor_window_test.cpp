@@ -294,9 +294,10 @@ TEST_F(ModEditorWindowTest, ClosingSetsTheProfileWindowsCountersAndRefreshesTheC
     m_program.windows.start_screen = nullptr;
 }
 
-TEST_F(ModEditorWindowTest, TheListKeepsTheEditorsOrderAndShowsNamesInTheCodePage) {
-    // Windows-1252 bytes, sorted as the list box sorts: without regard to letter case.
-    open({record("Zoom", "Looks"), "Gr\xFCn,G,Looks,01.01.2026,none,none", record("aim", "Looks")},
+TEST_F(ModEditorWindowTest, TheListKeepsTheEditorsOrderAndShowsTheNamesAsHeld) {
+    // The catalog is UTF-8 once read; sorted as the list box sorts: without regard to letter case.
+    open({record("Zoom", "Looks"), "Gr\xC3\xBCn,G,Looks,01.01.2026,none,none",
+          record("aim", "Looks")},
          "Looks");
     QStringList shown;
     for (int row = 0; row < list()->count(); ++row) {

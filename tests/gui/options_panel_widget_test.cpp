@@ -70,8 +70,7 @@ protected:
         m_editor = std::make_unique<ModEditor>(
             ModEditorEnvironment{m_data, game(), m_log, false, *m_ftp, m_catalog, m_categories,
                                  m_category_items, m_sections, m_texts, m_profiles,
-                                 m_local_settings, m_option_catalog,
-                                 CodePage::by_name("windows-1252")},
+                                 m_local_settings, m_option_catalog},
             m_forwarding);
         m_editor->set_profile_name("Main");
         m_editor->set_settings({0, true});
@@ -79,8 +78,7 @@ protected:
         m_window.resize(600, 500);
         m_list = new QListWidget(&m_window);
         m_list->setGeometry(10, 20, 320, 460);
-        m_widget = new OptionsPanelWidget(m_editor->options_panel(),
-                                          CodePage::by_name("windows-1252"), &m_window);
+        m_widget = new OptionsPanelWidget(m_editor->options_panel(), &m_window);
         m_forwarding.port = m_widget;
         m_forwarding.covered = m_list;
         m_window.show();
@@ -120,7 +118,7 @@ protected:
 
 TEST_F(OptionsPanelWidgetTest, AFilledPanelShowsOneGroupPerOptionInTwoColumns) {
     std::vector<OptionDefinition> options = two_options("o");
-    options[0].caption = "Farbe \xE9";
+    options[0].caption = "Farbe \xC3\xA9";
     std::vector<test::ItemDefinition> nine;
     for (int index = 1; index <= 9; ++index) {
         nine.push_back({"n" + std::to_string(index), {}});
@@ -181,9 +179,9 @@ TEST_F(OptionsPanelWidgetTest, AClickedItemIsSavedIntoTheProfilesChoices) {
 TEST_F(OptionsPanelWidgetTest, PagesShowTabsAndATabChangeSavesThePageLeft) {
     for (int page : {1, 2}) {
         const std::string tag = "p" + std::to_string(page);
-        write_file(
-            data() / ("101_XVM_" + std::to_string(page) + ".txt"),
-            "Seite " + std::to_string(page) + " \xE9\r\n" + catalog_text("101", two_options(tag)));
+        write_file(data() / ("101_XVM_" + std::to_string(page) + ".txt"),
+                   "Seite " + std::to_string(page) + " \xC3\xA9\r\n" +
+                       catalog_text("101", two_options(tag)));
     }
     open_panel();
 

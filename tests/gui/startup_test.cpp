@@ -152,7 +152,7 @@ public:
 // with windows of the test's choice.
 struct ViewParts {
     ViewParts(const AppConfig& config, const fs::path& data)
-        : state(config, LocalData(data)),
+        : state(config, data),
           shell(config.game.runner),
           view(std::make_unique<GuiStartupView>(context)),
           keep_alive(std::make_unique<KeepAliveTimer>(state, *view)),

@@ -73,7 +73,7 @@ struct QuietSessionView : net::SessionView {
 // What a window takes from the program, for a local data folder of the test's own.
 struct WindowTestContext {
     explicit WindowTestContext(const std::filesystem::path& data_folder)
-        : state(AppConfig{}, LocalData(data_folder)) {
+        : state(AppConfig{}, data_folder) {
         state.data.create_folders();
     }
 

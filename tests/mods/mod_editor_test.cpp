@@ -74,20 +74,25 @@ TEST_F(ModEditorTest, TickingAnIncompatibleModIsRefusedWithTheConflictNamed) {
     };
     const Case cases[] = {
         // The last installed or marked id of the file names the conflict.
-        // Catalog names are 8-bit text; the message is UTF-8.
+        // Names and captions are UTF-8 as they are held, decoded from no code page again.
         {"101\r\n201\r\n555\r\n", false,
          "message Not compatible with M\xC3\xB6"
-         "d 201 (Werkzeug)"},
+         "d 201 (\xD0\x9F\xD0\xB0\xD0\xBD\xD0\xB5\xD0\xBB\xD0\xB8 "
+         "\xD1\x83\xD1\x80\xD0\xBE\xD0\xBD\xD0\xB0)"},
         {"201\r\n101\r\n", false, "message Not compatible with Mod 101 (Optik)"},
         {nullptr, true, "message Not compatible with SKINS"},
     };
     write_catalog({record("101", "Looks"), record("102", "Looks"),
-                   "M\xF6"
+                   "M\xC3\xB6"
                    "d 201,201,Tools,01.01.2026,none,none",
                    record("555", "Tools")});
     install("101");
     install("201");
     m_sections.skin_conflict_mods = {"102"};
+    m_category_items = {{"Tools",
+                         "\xD0\x9F\xD0\xB0\xD0\xBD\xD0\xB5\xD0\xBB\xD0\xB8 "
+                         "\xD1\x83\xD1\x80\xD0\xBE\xD0\xBD\xD0\xB0"},
+                        {"Looks", "Optik"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         fs::remove(data() / "MEDIA/102_IncompatibleWith.txt");

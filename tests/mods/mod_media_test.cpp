@@ -92,8 +92,8 @@ TEST_F(ModMediaTest, SelectingAModFetchesItsMediaAndShowsThem) {
     EXPECT_TRUE(fs::is_regular_file(zip("51_media.zip")));
     EXPECT_EQ(shown.pictures, (PictureSlots{media("51-1.jpg"), std::nullopt, media("51-3.jpg")}));
     EXPECT_EQ(shown.sound, media("51.mp3"));
-    EXPECT_EQ(shown.description, "Deutsch \xE4\r\nZeile 2\r\n");
-    EXPECT_EQ(description_box_lines(shown, CodePage::by_name("windows-1252")),
+    EXPECT_EQ(shown.description, "Deutsch \xC3\xA4\r\nZeile 2\r\n");
+    EXPECT_EQ(description_box_lines(shown),
               (TextList{"Deutsch \xC3\xA4", "Zeile 2", "", "Uploaded: 02.01.2024 by qen",
                         "Mod Developer: Someone"}));
     EXPECT_EQ(shown.link, "https://example.org/mod");
@@ -213,6 +213,19 @@ TEST_F(ModMediaTest, LoaderPrefersTheLanguageDescriptionAndReadsTheInformationFi
         {{{"7_info.txt", "General"}, {"7_info_German.txt", "Deutsch"}}, "German", "Deutsch"},
         {{{"7_info.txt", "General"}, {"7_info_German.txt", "Deutsch"}}, "French", "General"},
         {{{"7_info_German.txt", "Deutsch"}}, "German", "Deutsch"},
+        // The texts are UTF-8 in memory: a byte-order mark names the file's encoding, else it is
+        // in the game's code page.
+        {{{"7_info.txt", "caf\xE9"}}, "German", "caf\xC3\xA9"},
+        {{{"7_info.txt",
+           "\xEF\xBB\xBF"
+           "caf\xC3\xA9"}},
+         "German",
+         "caf\xC3\xA9"},
+        {{{"7_info.txt", std::string("\xFF\xFEh\0i\0", 6)}}, "German", "hi"},
+        {{{"7_vxinfo.txt", "J\xFCrgen\r\nD"}},
+         "German",
+         std::nullopt,
+         TextList{"J\xC3\xBCrgen", "D"}},
         // A language name that is no plain file name has no description of its own.
         {{{"7_info.txt", "General"}, {"7_info_German.txt", "Deutsch"}},
          "../7_info_German",
@@ -252,20 +265,12 @@ TEST(DescriptionBox, AddsTheInformationLinesBelowTheDescription) {
         {std::nullopt, TextList{"U", "D"}, {"U", "D"}},
         {"a", std::nullopt, {"a"}},
         {"a", TextList{}, {"a", ""}},
-        {"caf\xE9", std::nullopt, {"caf\xC3\xA9"}},
-        {"\xEF\xBB\xBF"
-         "caf\xC3\xA9",
-         std::nullopt,
-         {"caf\xC3\xA9"}},
-        {std::string("\xFF\xFEh\0i\0", 6), std::nullopt, {"hi"}},
     };
-    const CodePage& code_page = CodePage::by_name("windows-1252");
     for (const Case& c : cases) {
         ModMedia media;
         media.description = c.description;
         media.info_lines = c.info_lines;
-        EXPECT_EQ(description_box_lines(media, code_page), c.box)
-            << c.description.value_or("(none)");
+        EXPECT_EQ(description_box_lines(media), c.box) << c.description.value_or("(none)");
     }
 }
 

@@ -235,8 +235,8 @@ TEST_F(ProfileStore, RenameRefusesBadAndTakenNamesWithTheirMessage) {
          {"a/b", "..", "CON", "x?", "trailing.", "Other", "neues profil"}) {
         views.calls.clear();
         EXPECT_FALSE(rename_profile(store_environment(), 0, name, views)) << name;
-        const std::string message =
-            profile_name_problem(name).value_or(profile_name_taken_message(name));
+        const std::string message = profile_name_problem(name, CodePage::windows_1252())
+                                        .value_or(profile_name_taken_message(name));
         EXPECT_THAT(views.calls, ElementsAre("message " + message)) << name;
     }
     // Nothing to do: no message, the dialog stays.

@@ -1,5 +1,6 @@
 #include "profiles/profile_transfer.h"
 
+#include "core/codec.h"
 #include "core/local_settings.h"
 #include "core/server_settings.h"
 #include "core/zip_archive.h"
@@ -7,6 +8,7 @@
 #include "net/keep_alive.h"
 #include "platform/error.h"
 #include "profiles/profile_archive.h"
+#include "profiles/profile_name.h"
 #include "server_settings_builder.h"
 #include "temp_dir.h"
 #include "zip_builder.h"
@@ -227,7 +229,7 @@ TEST(ProfileExport, WritesTheLayoutWithBackslashesAndRemovesTheWorkFolder) {
 TEST(ProfileImport, UnderANewNameAddsTheProfileBeforeTheNewProfileEntry) {
     Installation source({"Alpha", std::string(k_new_entry)});
     add_profile_files(source, "Alpha");
-    test::write_file(source.file("Fav.skin"), "Red Star\r\nGone Skin\r\nGr\xC3\xBCn Tarn\r\n");
+    test::write_file(source.file("Fav.skin"), "Red Star\r\nGone Skin\r\nGr\xFCn Tarn\r\n");
     const fs::path archive = export_to(source, "Alpha", source.m_dir / "alpha.VX2C");
 
     Installation target({"Old", std::string(k_new_entry)});
@@ -250,7 +252,7 @@ TEST(ProfileImport, UnderANewNameAddsTheProfileBeforeTheNewProfileEntry) {
     EXPECT_TRUE(target.views.has("set_profile_name Beta"));
     expect_imported(target, "Beta");
     // Only the skins the catalog still offers are kept.
-    EXPECT_EQ(test::read_file(target.file("Fav.skin")), "Red Star\r\nGr\xC3\xBCn Tarn\r\n");
+    EXPECT_EQ(test::read_file(target.file("Fav.skin")), "Red Star\r\nGr\xFCn Tarn\r\n");
     EXPECT_EQ(target.local_settings[local_settings_line::k_profile], "Beta");
     EXPECT_EQ(load_text_list(target.file("settings_local.txt"))[1], "Beta");
     EXPECT_EQ(target.log.lines().back(), "INFO: Profile Import OK: Beta");
@@ -456,7 +458,10 @@ TEST(ProfileImport, AnImportWhoseSwitchDoesNotRunOrFailsIsFinishedWithoutSuccess
 }
 
 TEST(ProfileImport, AProfileNameWithNonAsciiLettersMakesTheRoundTrip) {
-    const std::string name = "Panzer \xC3\x84rger \xD0\x96\xD1\x83\xD0\xBA";  // Panzer Ärger Жук
+    // Stra\u00DFe M\u00FCller caf\u00E9 and U+0081, which Windows-1252 keeps as byte 0x81.
+    const std::string name =
+        "Stra\xC3\x9F"
+        "e M\xC3\xBCller caf\xC3\xA9 \xC2\x81";
     Installation source({name, std::string(k_new_entry)});
     add_profile_files(source, name);
     const fs::path archive = export_to(source, name, source.m_dir / (name + ".VX2C"));
@@ -465,8 +470,27 @@ TEST(ProfileImport, AProfileNameWithNonAsciiLettersMakesTheRoundTrip) {
     target.import_archive(archive);
     EXPECT_EQ(target.save(name).switch_profile, name);
     EXPECT_EQ(target.profiles, (TextList{name, std::string(k_new_entry)}));
-    EXPECT_EQ(load_text_list(target.file("user_profiles.txt"))[0], name);
+    EXPECT_EQ(test::read_file(target.file("user_profiles.txt")),
+              "Stra\xDF"
+              "e M\xFCller caf\xE9 \x81\r\n" +
+                  std::string(k_new_entry) + "\r\n");
     expect_imported(target, name);
+}
+
+TEST(ProfileImport, ANameTheCodePageCannotHoldIsRefusedBeforeAnythingChanges) {
+    const std::string name = "Panzer \xD0\x96\xD1\x83\xD0\xBA";  // Panzer \u0416\u0443\u043A
+    Installation source({"Alpha", std::string(k_new_entry)});
+    add_profile_files(source, "Alpha");
+    const fs::path archive = export_to(source, "Alpha", source.m_dir / "alpha.VX2C");
+
+    Installation target;
+    target.import_archive(archive);
+    EXPECT_FALSE(target.save(name).saved);
+    EXPECT_EQ(target.profiles, (TextList{std::string(k_new_entry)}));
+    EXPECT_FALSE(fs::exists(target.file("user_profiles.txt")));
+    EXPECT_EQ(
+        target.views.messages,
+        (std::vector<std::string>{profile_name_problem(name, CodePage::windows_1252()).value()}));
 }
 
 }  // namespace

@@ -98,22 +98,21 @@ TEST(SkinCatalogTest, InfoLabelsComeFromTheInfoFile) {
     const LocalData data(temp.path());
     LiveLog log;
     const SkinContext context{data, temp / "game", "1.0", log};
-    const CodePage& code_page = CodePage::by_name("windows-1252");
     write_file(temp / "MEDIA" / "full.skininfo",
                "J\xFCrgen\r\nUploader\r\nhttps://example.org/s\r\n");
     write_file(temp / "MEDIA" / "short.skininfo", "Creator\r\n");
 
-    SkinInfoLabels full = read_skin_info_labels(context, "full", "Creator", "Up", code_page);
+    SkinInfoLabels full = read_skin_info_labels(context, "full", "Creator", "Up");
     EXPECT_EQ(full.creator, "Creator: J\xC3\xBCrgen");
     EXPECT_EQ(full.uploader, "Up: Uploader");
     EXPECT_EQ(full.source_link, "https://example.org/s");
 
-    SkinInfoLabels shorter = read_skin_info_labels(context, "short", "C", "U", code_page);
+    SkinInfoLabels shorter = read_skin_info_labels(context, "short", "C", "U");
     EXPECT_EQ(shorter.creator, "C: Creator");
     EXPECT_EQ(shorter.uploader, "U: ");
     EXPECT_EQ(shorter.source_link, "");
 
-    SkinInfoLabels none = read_skin_info_labels(context, "none", "C", "U", code_page);
+    SkinInfoLabels none = read_skin_info_labels(context, "none", "C", "U");
     EXPECT_EQ(none.creator, "");
     EXPECT_EQ(none.uploader, "");
     EXPECT_EQ(none.source_link, "");

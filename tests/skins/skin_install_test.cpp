@@ -186,7 +186,10 @@ TEST_F(SkinInstallTest, NonAsciiNamesSurviveFavouritesAndTheCatalog) {
     switch_skin(5, 2, k_uber);
 
     EXPECT_EQ(read_file(installed(k_uber)), "paint");
-    EXPECT_EQ(read_file(m_data.folder() / "Fav.skin"), k_uber + "\r\n");
+    // Fav.skin is in the game's code page, as the Windows program reads it.
+    EXPECT_EQ(read_file(m_data.folder() / "Fav.skin"),
+              "Tiger \xFC"
+              "ber\r\n");
     EXPECT_EQ(load_favourites(m_context), (TextList{k_uber}));
     EXPECT_EQ(tank_of_skin(m_catalog, load_favourites(m_context).at(0)), "Tiger I");
     EXPECT_EQ(m_view.skins, (std::vector<std::string>{k_uber}));

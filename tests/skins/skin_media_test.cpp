@@ -61,7 +61,7 @@ protected:
     }
 
     void fetch(const std::string& skin) {
-        const SkinInfoCaptions captions{.code_page = CodePage::by_name("windows-1252")};
+        const SkinInfoCaptions captions;
         downloadandextractskinmedia(m_context, m_main, skin, captions, m_view);
     }
 

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "core/codec.h"
 #include "core/server_settings.h"
 #include "gui/app/live_log_window.h"
 #include "gui/app/server_timers.h"
@@ -129,10 +128,9 @@ void BlockedServerWindow::wait_for_poll() {
 
 void BlockedServerWindow::show_blocked_window(const TextList& message,
                                               const std::optional<std::filesystem::path>& picture) {
-    const CodePage& code_page = CodePage::by_name(m_context.state.config.game.codepage);
     m_message->clear();
     for (const std::string& line : message) {
-        m_message->append(to_qt(code_page.to_utf8(line)));
+        m_message->append(to_qt(line));
     }
     // Every paragraph centred, as the message is designed to be read.
     QTextCursor cursor(m_message->document());

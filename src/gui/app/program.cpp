@@ -63,7 +63,7 @@ protected:
 
 Program::Program(AppConfig config, std::filesystem::path data_folder, QObject* parent)
     : QObject(parent),
-      m_state(std::move(config), LocalData(std::move(data_folder))),
+      m_state(std::move(config), std::move(data_folder)),
       m_shell(m_state.config.game.runner),
       m_sounds(std::make_unique<QtSoundPlayer>()),
       m_view(std::make_unique<GuiStartupView>(m_context)),

@@ -167,7 +167,7 @@ void ModEditorWindow::build_header() {
     });
     connect(m_profile_field, &QLineEdit::textEdited, this, [this](const QString& text) {
         guarded([&] {
-            const std::string name = stored_text(text);
+            const std::string name = text.toStdString();
             editor().type_profile_name(name);
             m_context.state.current_profile = name;
         });
@@ -284,9 +284,9 @@ ModEditor& ModEditorWindow::editor() {
             ModEditorEnvironment{state.data, state.game_directory, state.log, state.mode.admin,
                                  state.connections.main, state.mod_catalog, m_categories,
                                  m_category_items, m_sections, state.language_texts, state.profiles,
-                                 state.local_settings, state.option_catalog, code_page()},
+                                 state.local_settings, state.option_catalog},
             static_cast<ModEditorView&>(*this));
-        auto* panel = new OptionsPanelWidget(m_editor->options_panel(), code_page(), m_mods_page);
+        auto* panel = new OptionsPanelWidget(m_editor->options_panel(), m_mods_page);
         panel->OptionsPanelWidget::hide();
         connect(panel, &OptionsPanelWidget::option_pictures_shown, this,
                 [this](const PictureSlots& pictures) { show_pictures(pictures); });
@@ -311,7 +311,7 @@ void ModEditorWindow::enable_admin_ui() {
 
 void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
     const std::string name = settings.selected_profile.value_or(std::string());
-    m_profile_field->setText(display_text(name));
+    m_profile_field->setText(text_of(name));
     if (m_editor) {
         m_editor->set_profile_name(name);
     }
@@ -352,8 +352,7 @@ void ModEditorWindow::rebuild_category_groups() {
     for (std::size_t index = 0; index < m_category_items.size(); ++index) {
         auto* key = new QRadioButton(to_qt(m_category_items[index].key), m_key_group);
         key->setObjectName(QString("Key%1").arg(index));
-        auto* caption =
-            new QRadioButton(display_text(m_category_items[index].caption), m_caption_group);
+        auto* caption = new QRadioButton(text_of(m_category_items[index].caption), m_caption_group);
         m_caption_buttons->addButton(caption, static_cast<int>(index));
         const int position = static_cast<int>(index);
         m_caption_layout->addWidget(caption, position / columns, position % columns);

@@ -128,8 +128,6 @@ private:
     // The settings window's option mode and sound switch, read again before each handler.
     void apply_current_settings();
     // Catalog and profile names are 8-bit text of the game's code page.
-    QString display_text(const std::string& bytes) const;
-    std::string stored_text(const QString& text) const;
     void build_mods_section();
     void rebuild_category_groups();
     // A handler that throws leaves the list usable and logs the failure.
@@ -141,7 +139,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // False when the picture exists but cannot be loaded; the place is empty then.
     static bool show_picture(QLabel* label, const std::optional<std::filesystem::path>& picture);
-    const CodePage& code_page() const;
     void clear_media();
     void run_pending_media_loader();
     // The loader's second half, on the main thread, once the mod's archive is cached (or could

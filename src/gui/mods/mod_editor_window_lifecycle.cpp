@@ -55,7 +55,7 @@ void ModEditorWindow::open_for_profile(const std::string& profile_name) {
     ModEditor& mods = editor();
     apply_current_settings();
     const bool new_profile_entry = mods.open_profile(profile_name);
-    m_profile_field->setText(display_text(profile_name));
+    m_profile_field->setText(QString::fromStdString(profile_name));
     m_profile_field->setEnabled(new_profile_entry);
     show_mods_page();
     show();

@@ -131,14 +131,6 @@ void ModEditorWindow::create_batch_view() {
     m_batch_view = std::make_unique<BatchView>(*this);
 }
 
-const CodePage& ModEditorWindow::code_page() const {
-    try {
-        return CodePage::by_name(m_context.state.config.game.codepage);
-    } catch (const Error&) {
-        return CodePage::by_name("windows-1252");
-    }
-}
-
 bool ModEditorWindow::show_picture(QLabel* label,
                                    const std::optional<std::filesystem::path>& picture) {
     QPixmap pixmap;
@@ -220,7 +212,7 @@ void ModEditorWindow::show_mod_list(const std::vector<ModListItem>& items,
     m_mod_list->clear();
     m_items.clear();
     for (const ModListItem& entry : items) {
-        auto* item = new QListWidgetItem(display_text(entry.name), m_mod_list);
+        auto* item = new QListWidgetItem(to_qt(entry.name), m_mod_list);
         Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
         if (!entry.enabled) {
             flags = Qt::NoItemFlags;
@@ -342,7 +334,7 @@ void ModEditorWindow::show_media(const ModMedia& media) {
     m_link_button->setVisible(media.link.has_value());
     m_info_button->setVisible(media.description.has_value());
     QStringList lines;
-    for (const std::string& line : description_box_lines(media, code_page())) {
+    for (const std::string& line : description_box_lines(media)) {
         lines.push_back(to_qt(line));
     }
     m_description->setPlainText(lines.join('\n'));
@@ -399,14 +391,6 @@ void ModEditorWindow::show_selected_profile(std::size_t index) {
     if (m_context.windows.profile_window != nullptr) {
         m_context.windows.profile_window->show_profiles(index);
     }
-}
-
-QString ModEditorWindow::display_text(const std::string& bytes) const {
-    return to_qt(code_page().to_utf8(bytes));
-}
-
-std::string ModEditorWindow::stored_text(const QString& text) const {
-    return code_page().from_utf8(text.toStdString());
 }
 
 void ModEditorWindow::set_install_caption(const std::string& caption) {

@@ -25,17 +25,11 @@ constexpr int k_picture_interval_ms = 250;
 // A group's height before its first fill, and the height a group of one item keeps.
 constexpr int k_designed_group_height = 39;
 
-QString decoded(const CodePage& code_page, const std::string& text) {
-    return QString::fromStdString(code_page.to_utf8(text));
-}
-
 }  // namespace
 
-OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, const CodePage& code_page,
-                                       QWidget* parent)
+OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
     : QWidget(parent),
       m_panel(panel),
-      m_code_page(code_page),
       m_title(new QLabel(this)),
       m_save(new QPushButton(QStringLiteral("save options"), this)),
       m_tabs(new QTabBar(this)),
@@ -113,14 +107,14 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, const CodePage& code
 
 void OptionsPanelWidget::fill(const OptionsPanelContents& contents) {
     m_filling = true;
-    m_title->setText(decoded(m_code_page, contents.title));
+    m_title->setText(QString::fromStdString(contents.title));
     bool any_tab = false;
     for (int page = 1; page <= k_max_xvm_pages; ++page) {
         const std::optional<std::string>& caption =
             contents.tabs[static_cast<std::size_t>(page - 1)];
         m_tabs->setTabVisible(page - 1, caption.has_value());
         if (caption) {
-            m_tabs->setTabText(page - 1, decoded(m_code_page, *caption));
+            m_tabs->setTabText(page - 1, QString::fromStdString(*caption));
             any_tab = true;
         }
     }
@@ -153,7 +147,7 @@ void OptionsPanelWidget::fill_group(RadioGroup& group, const OptionGroup& option
         group.buttons->removeButton(button);
         delete button;
     }
-    group.box->setTitle(decoded(m_code_page, option.caption));
+    group.box->setTitle(QString::fromStdString(option.caption));
     auto* grid = static_cast<QGridLayout*>(group.box->layout());
     const int count = static_cast<int>(option.items.size());
     // Two columns, filled top to bottom.

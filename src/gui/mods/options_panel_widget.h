@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "core/codec.h"
 #include "gui/mods/options_panel_port.h"
 #include "mods/media_files.h"
 #include "mods/option_catalog.h"
@@ -29,8 +28,7 @@ class OptionsPanelWidget : public QWidget, public OptionsPanelPort {
     Q_OBJECT
 
 public:
-    // Option, tab and title captions are decoded with `code_page`, item captions are UTF-8.
-    OptionsPanelWidget(OptionsPanel& panel, const CodePage& code_page, QWidget* parent);
+    OptionsPanelWidget(OptionsPanel& panel, QWidget* parent);
 
     QWidget* panel_widget() override { return this; }
     void fill(const OptionsPanelContents& contents) override;
@@ -67,7 +65,6 @@ private:
     void run_step(Step&& step);
 
     OptionsPanel& m_panel;
-    const CodePage& m_code_page;
     QLabel* m_title = nullptr;
     QPushButton* m_save = nullptr;
     QTabBar* m_tabs = nullptr;

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QWidget>
 
-#include "core/codec.h"
 #include "core/server_settings.h"
 #include "gui/app/program_context.h"
 #include "gui/app/server_timers.h"
@@ -129,22 +128,6 @@ void ProfileController::attach(StartScreen* start_screen, ProfileWindow* profile
 
 void ProfileController::set_process_check(ProcessCheck check) {
     m_process_check = std::move(check);
-}
-
-const CodePage& ProfileController::code_page() const {
-    try {
-        return CodePage::by_name(m_context.state.config.game.codepage);
-    } catch (const Error&) {
-        return CodePage::by_name("windows-1252");
-    }
-}
-
-QString ProfileController::display_name(const std::string& name) const {
-    return QString::fromStdString(code_page().to_utf8(name));
-}
-
-std::string ProfileController::stored_name(const QString& text) const {
-    return code_page().from_utf8(text.toStdString());
 }
 
 template <typename F>
@@ -356,7 +339,7 @@ void ProfileController::begin_rename() {
     const std::optional<std::string> text =
         rename_dialog_text(m_context.state.profiles, selected_entry());
     if (text && m_profile_window) {
-        m_profile_window->show_rename_dialog(display_name(*text));
+        m_profile_window->show_rename_dialog(QString::fromStdString(*text));
     }
 }
 
@@ -364,7 +347,7 @@ bool ProfileController::save_rename(const QString& name) {
     const std::optional<std::size_t> selected = selected_entry();
     bool closed = false;
     run_action([&](ProfileSetups& setups) {
-        closed = rename_profile(setups.store, selected, stored_name(name), *this);
+        closed = rename_profile(setups.store, selected, name.toStdString(), *this);
     });
     return closed;
 }
@@ -376,7 +359,7 @@ void ProfileController::import_profile() {
 void ProfileController::save_import(const QString& name) {
     run_action([&](ProfileSetups& setups) {
         const ProfileImportSave save =
-            save_profile_import(setups.import, stored_name(name), *this, *this);
+            save_profile_import(setups.import, name.toStdString(), *this, *this);
         if (save.switch_profile) {
             run_profile_switching(*save.switch_profile);
         }
@@ -490,7 +473,7 @@ void ProfileController::show_profile_choice(const std::vector<std::string>& item
         }
         QStringList texts;
         for (const std::string& item : items) {
-            texts.push_back(display_name(item));
+            texts.push_back(QString::fromStdString(item));
         }
         m_start_screen->show_profile_choice(texts, items, chosen);
     });

@@ -19,9 +19,7 @@
 #include "profiles/profile_transfer.h"
 #include "profiles/start_screen.h"
 
-namespace vorlix {
-class CodePage;
-}
+namespace vorlix {}
 
 namespace vorlix::gui {
 
@@ -52,8 +50,6 @@ public:
     void set_process_check(ProcessCheck check);
 
     // The texts of the profile list, shown as UTF-8 (the list itself holds the 8-bit code page).
-    QString display_name(const std::string& name) const;
-    std::string stored_name(const QString& text) const;
 
     // ---- the start screen's tiles ----
     void play_vanilla();
@@ -160,7 +156,6 @@ private:
     ProfileSelection selection() const;
     std::optional<std::size_t> selected_entry() const;
     QWidget* message_parent() const;
-    const CodePage& code_page() const;
 
     ProgramContext& m_context;
     QPointer<StartScreen> m_start_screen;

@@ -299,9 +299,7 @@ void ProfileWindow::show_language(const LanguageShown& language) {
     if (texts.new_profile_entry) {
         TextList& profiles = m_context.state.profiles;
         ensure_new_profile_entry(profiles);
-        // The list is 8-bit text, the language UTF-8.
-        set_new_profile_entry_text(profiles,
-                                   m_controller.stored_name(to_qt(*texts.new_profile_entry)));
+        set_new_profile_entry_text(profiles, *texts.new_profile_entry);
         show_profiles(selected_entry());
     }
 }
@@ -330,7 +328,7 @@ void ProfileWindow::show_profiles(std::optional<std::size_t> selected) {
     const QSignalBlocker blocker(m_list);
     m_list->clear();
     for (const std::string& name : profiles) {
-        m_list->addItem(m_controller.display_name(name));
+        m_list->addItem(text_of(name));
     }
     if (selected && *selected < profiles.size()) {
         m_list->setCurrentRow(static_cast<int>(*selected), QItemSelectionModel::ClearAndSelect);

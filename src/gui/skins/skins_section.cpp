@@ -15,7 +15,6 @@
 #include <exception>
 
 #include "app/app_startup_hooks.h"
-#include "core/codec.h"
 #include "gui/app/server_timers.h"
 #include "gui/app/window_ports.h"
 #include "gui/skins/skin_collection_window.h"
@@ -42,14 +41,6 @@ std::string caption_of(const AppState& state, std::string_view key, std::string_
     return found != state.language_texts.captions.end() && !found->second.empty()
                ? found->second
                : std::string(designed);
-}
-
-const CodePage& code_page_of(const AppState& state) {
-    try {
-        return CodePage::by_name(state.config.game.codepage);
-    } catch (const Error&) {
-        return CodePage::by_name("windows-1252");
-    }
 }
 
 void show_picture(QLabel* label, const std::optional<std::filesystem::path>& picture) {
@@ -444,9 +435,9 @@ void SkinsSection::start_media_download(const std::string& skin) {
     m_switch->setEnabled(false);
     m_tank_filter->setEnabled(false);
     const AppState& state = m_context.state;
-    auto captions = std::make_shared<SkinInfoCaptions>(SkinInfoCaptions{
-        caption_of(state, "//SkinCreator", k_default_creator_caption),
-        caption_of(state, "//SkinUploader", k_default_uploader_caption), code_page_of(state)});
+    auto captions = std::make_shared<SkinInfoCaptions>(
+        SkinInfoCaptions{caption_of(state, "//SkinCreator", k_default_creator_caption),
+                         caption_of(state, "//SkinUploader", k_default_uploader_caption)});
     m_media_done = false;
     m_media_thread = std::thread([this, skin, captions] {
         downloadandextractskinmedia(*m_skin_context, m_context.state.connections.main, skin,
