@@ -5,6 +5,7 @@
 #include "core/local_settings.h"
 #include "net/connect_server.h"
 #include "platform/error.h"
+#include "profiles/legacy_profile_paths.h"
 
 namespace vorlix {
 namespace {
@@ -113,6 +114,7 @@ private:
             if (is_file(file)) {
                 m_state.local_settings = load_local_settings_list(m_state.data);
                 m_state.profiles = load_profile_list(m_state.data);
+                rename_legacy_profile_paths(m_state.data, m_state.profiles, m_state.log);
                 LocalSettingsView settings;
                 try {
                     apply_local_settings(m_state.local_settings, m_state.profiles,

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "app/program_info.h"
+#include "core/codec.h"
 
 namespace vorlix::cli {
 
@@ -50,6 +51,14 @@ std::string cli_usage() {
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+    // Guessing an 8-bit argument's code page would make "Gr\xFCn" name a profile other than the
+    // one the user sees; a shell in a UTF-8 locale never passes such bytes.
+    for (const std::string& argument : arguments) {
+        if (!is_valid_utf8(argument)) {
+            throw UsageError("the argument \"" + sanitize_utf8(argument) +
+                             "\" is not UTF-8 text (each ill-formed byte is shown as \uFFFD)");
+        }
+    }
     CommandLine line;
     size_t index = 0;
     auto value_of = [&](const std::string& option) {

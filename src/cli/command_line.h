@@ -31,8 +31,9 @@ public:
 // environment the program reads. Printed for --help and after a usage error.
 std::string cli_usage();
 
-// Throws UsageError for an unknown option, an option without its value or a missing command.
-// --help and --version end the parsing: no command is needed after them.
+// Throws UsageError for an argument that is not valid UTF-8, an unknown option, an option without
+// its value or a missing command. --help and --version end the parsing: no command is needed after
+// them.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 }  // namespace vorlix::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "core/codec.h"
 #include "core/text_list.h"
 
 namespace vorlix {
@@ -138,6 +139,79 @@ TEST_F(CliProfilesTest, TwoProfilesSwitchExportImportAndPlay) {
     ok({"play", "--profile", "Alpha"});
     EXPECT_EQ(game_mod_tree(), alpha);
     EXPECT_FALSE(game_record().empty());
+}
+
+// Names are UTF-8 on the command line and on screen, Windows-1252 in user_profiles.txt and UTF-8
+// in the data folder's file names.
+TEST_F(CliProfilesTest, ProfileNamesAreUtf8OnScreenAndEightBitInTheProfileList) {
+    const std::string mueller = "M\xC3\xBCller";
+    const CliRun created = ok({"profiles", "new", mueller, "512"});
+    EXPECT_EQ(split_lines(test::read_file(data() / "user_profiles.txt")).at(0), "M\xFCller");
+    EXPECT_TRUE(fs::is_regular_file(data() / "OPT" / (mueller + ".txt")));
+    EXPECT_TRUE(fs::is_directory(data() / "inf_active" / mueller));
+    EXPECT_TRUE(has_line(ok({"profiles", "list"}), "* " + mueller));
+
+    // A profile the Windows program wrote: its name in the code page, its files named so too.
+    const TextList written = split_lines(test::read_file(data() / "user_profiles.txt"));
+    test::write_file(data() / "user_profiles.txt",
+                     join_lines({written.at(0), "Gr\xFCn", written.at(1)}));
+    test::write_file(data() / "OPT" / "Gr\xFCn.txt",
+                     test::read_file(data() / "OPT" / (mueller + ".txt")));
+    const std::string gruen = "Gr\xC3\xBCn";
+    const CliRun listed = ok({"profiles", "list"});
+    EXPECT_TRUE(has_line(listed, "  " + gruen)) << listed.out;
+    ok({"profiles", "switch", gruen});
+    EXPECT_TRUE(fs::is_regular_file(data() / "OPT" / (gruen + ".txt")));
+    EXPECT_FALSE(fs::exists(data() / "OPT" / "Gr\xFCn.txt"));
+    EXPECT_TRUE(has_line(ok({"profiles", "list"}), "* " + gruen));
+
+    const std::string renamed =
+        "Stra\xC3\x9F"
+        "e caf\xC3\xA9 \xC2\x81";
+    ok({"profiles", "rename", mueller, renamed});
+    const TextList stored = split_lines(test::read_file(data() / "user_profiles.txt"));
+    EXPECT_EQ(TextList(stored.begin(), stored.begin() + 2), (TextList{"Stra\xDF"
+                                                                      "e caf\xE9 \x81",
+                                                                      "Gr\xFCn"}));
+    EXPECT_TRUE(fs::is_directory(data() / "inf_active" / renamed));
+
+    const fs::path archive = m_dir / "export.VX2C";
+    ok({"profiles", "export", archive.string()});
+    const fs::path other_data = m_dir / "data2";
+    const CliRun imported =
+        test::run_cli(m_dir.path(), {"--data-dir", other_data.string(), "--config",
+                                     (m_dir / "vorlix.ini").string(), "profiles", "import",
+                                     archive.string(), renamed});
+    EXPECT_EQ(imported.exit_code, 0) << imported.out << imported.err;
+    EXPECT_TRUE(has_line(imported, "INFO: Profile Import OK: " + renamed)) << imported.out;
+    EXPECT_EQ(split_lines(test::read_file(other_data / "user_profiles.txt")).at(0),
+              "Stra\xDF"
+              "e caf\xE9 \x81");
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int exit_code;
+        std::string error;
+    };
+    const std::string zhuk = "\xD0\x96\xD1\x83\xD0\xBA";  // Cyrillic: not in Windows-1252
+    const std::vector<Case> cases = {
+        {{"profiles", "new", zhuk, "512"},
+         1,
+         "message: The profile list cannot hold this name: \"" + zhuk +
+             "\" cannot be stored in the code page windows-1252"},
+        {{"profiles", "rename", gruen, zhuk}, 1, "message: The profile list cannot hold this name"},
+        {{"profiles", "switch", "Gr\xFCn"},
+         2,
+         "vorlix-cli: the argument \"Gr\xEF\xBF\xBDn\" is not UTF-8 text"},
+    };
+    const std::string before = test::read_file(data() / "user_profiles.txt");
+    for (const Case& c : cases) {
+        const CliRun result = run(c.arguments);
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+        EXPECT_TRUE(is_valid_utf8(result.out) && is_valid_utf8(result.err));
+    }
+    EXPECT_EQ(test::read_file(data() / "user_profiles.txt"), before);
 }
 
 TEST_F(CliProfilesTest, CopyRenameDeleteAndRefusals) {
