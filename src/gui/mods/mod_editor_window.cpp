@@ -311,7 +311,7 @@ void ModEditorWindow::enable_admin_ui() {
 
 void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
     const std::string name = settings.selected_profile.value_or(std::string());
-    m_profile_field->setText(text_of(name));
+    m_profile_field->setText(to_qt(name));
     if (m_editor) {
         m_editor->set_profile_name(name);
     }
@@ -352,7 +352,7 @@ void ModEditorWindow::rebuild_category_groups() {
     for (std::size_t index = 0; index < m_category_items.size(); ++index) {
         auto* key = new QRadioButton(to_qt(m_category_items[index].key), m_key_group);
         key->setObjectName(QString("Key%1").arg(index));
-        auto* caption = new QRadioButton(text_of(m_category_items[index].caption), m_caption_group);
+        auto* caption = new QRadioButton(to_qt(m_category_items[index].caption), m_caption_group);
         m_caption_buttons->addButton(caption, static_cast<int>(index));
         const int position = static_cast<int>(index);
         m_caption_layout->addWidget(caption, position / columns, position % columns);

@@ -328,7 +328,7 @@ void ProfileWindow::show_profiles(std::optional<std::size_t> selected) {
     const QSignalBlocker blocker(m_list);
     m_list->clear();
     for (const std::string& name : profiles) {
-        m_list->addItem(text_of(name));
+        m_list->addItem(to_qt(name));
     }
     if (selected && *selected < profiles.size()) {
         m_list->setCurrentRow(static_cast<int>(*selected), QItemSelectionModel::ClearAndSelect);
