@@ -1,5 +1,4 @@
-#include <algorithm>
-
+#include "app/profiles/replay_actions.h"
 #include "cli/command_line.h"
 #include "cli/console_profile_views.h"
 #include "cli/profiles_commands.h"
@@ -9,10 +8,6 @@ namespace vorlix::cli {
 namespace {
 
 using Arguments = std::vector<std::string>;
-
-int outcome(bool done, const ConsoleProfileSession& profiles) {
-    return done && !profiles.errors_logged() ? k_done : k_failed;
-}
 
 }  // namespace
 
@@ -32,26 +27,23 @@ void check_play_usage(const Arguments& arguments) {
 
 int run_play_command(CliSession& session, const Arguments& arguments) {
     ConsoleProfileSession profiles(session);
-    if (profiles.game_running()) {
+    ProfileActions& actions = profiles.actions();
+    if (actions.game_running()) {
         return k_failed;
     }
-    StartScreen& tiles = profiles.start_screen();
     const std::string what = arguments.empty() ? "" : arguments.front();
     if (what.empty()) {
-        tiles.play_game();
+        actions.play_game();
     } else if (what == "--vanilla") {
-        tiles.play_vanilla();
+        actions.play_vanilla();
     } else if (what == "--light" || what == "--normal") {
-        tiles.play_preset(what == "--light" ? k_light_preset : k_normal_preset,
-                          profiles.selection(std::nullopt));
+        actions.play_preset(what == "--light" ? k_light_preset : k_normal_preset);
+    } else if (profiles.named_profile(arguments[1])) {
+        actions.play_custom(arguments[1]);
     } else {
-        if (!profiles.find_profile(arguments[1])) {
-            session.show_message("No profile named " + arguments[1]);
-            return k_failed;
-        }
-        tiles.play_custom(profiles.selection(arguments[1]));
+        return k_failed;
     }
-    return outcome(true, profiles);
+    return profiles.outcome(true);
 }
 
 void check_replay_usage(const Arguments& arguments) {
@@ -64,35 +56,29 @@ void check_replay_usage(const Arguments& arguments) {
 // As the replay window: shown, the radio group and the list clicked, then "Play replay".
 int run_replay_command(CliSession& session, const Arguments& arguments) {
     ConsoleProfileSession profiles(session);
-    if (profiles.game_running()) {
+    if (profiles.actions().game_running()) {
         return k_failed;
     }
-    AppState& state = session.state();
-    const ReplaySetup setup{state.data,
-                            state.game_directory,
-                            game_launch_settings(state.local_settings).client_index,
-                            state.log,
-                            state.connections.main,
-                            profiles.keep_alive(),
-                            profiles.runner()};
     ConsoleReplayView view(session);
-    ReplayWindow window(setup, view);
-    window.show();
-    if (arguments.empty()) {
-        window.choose(ReplayChoice::test_replay);
-    } else {
-        window.choose(ReplayChoice::user_replay);
-        const std::vector<std::string>& replays = window.replays();
-        const auto found = std::find(replays.begin(), replays.end(), arguments[1]);
-        if (found == replays.end()) {
+    ReplayActions replays(session.state(), profiles.keep_alive(), view);
+    const ReplayChoice choice =
+        arguments.empty() ? ReplayChoice::test_replay : ReplayChoice::user_replay;
+    if (!replays.show(game_launch_settings(session.state().local_settings).client_index,
+                      ReplayChoice::test_replay)) {
+        return k_failed;
+    }
+    replays.choose(choice);
+    if (!arguments.empty()) {
+        const std::optional<std::size_t> replay = replays.find_replay(arguments[1]);
+        if (!replay) {
             session.show_message("No replay named " + arguments[1] + " in the game's replays");
             return k_failed;
         }
-        window.select(static_cast<std::size_t>(found - replays.begin()));
+        replays.select(replay);
     }
-    playreplaythread(window, view);
-    window.close();
-    return outcome(true, profiles);
+    replays.play();
+    replays.close();
+    return profiles.outcome(true);
 }
 
 }  // namespace vorlix::cli

@@ -7,26 +7,11 @@
 #include "cli/console_profile_views.h"
 #include "cli/editor_session.h"
 #include "cli/mods_commands.h"
-#include "profiles/profile_name.h"
 
 namespace vorlix::cli {
 namespace {
 
 using Arguments = std::vector<std::string>;
-
-// Done when the step succeeded and nothing on the way logged an error.
-int outcome(bool done, const ConsoleProfileSession& profiles) {
-    return done && !profiles.errors_logged() ? k_done : k_failed;
-}
-
-std::optional<std::size_t> named_profile(CliSession& session, ConsoleProfileSession& profiles,
-                                         const std::string& name) {
-    const std::optional<std::size_t> index = profiles.find_profile(name);
-    if (!index) {
-        session.show_message("No profile named " + name);
-    }
-    return index;
-}
 
 int list_profiles(CliSession& session) {
     const TextList& list = session.state().profiles;
@@ -40,39 +25,31 @@ int list_profiles(CliSession& session) {
 
 int switch_profile(CliSession& session, const Arguments& arguments) {
     ConsoleProfileSession profiles(session);
-    if (profiles.game_running()) {
+    ProfileActions& actions = profiles.actions();
+    if (actions.game_running()) {
         return k_failed;
     }
-    std::optional<std::size_t> index;
     if (arguments[1] == "--vanilla") {
-        index = session.state().profiles.size() - 1;
-    } else if (!(index = named_profile(session, profiles, arguments[1]))) {
+        actions.switch_to_new_profile_entry();
+    } else if (const std::optional<std::size_t> index = profiles.named_profile(arguments[1])) {
+        actions.switch_to_entry(*index);
+    } else {
         return k_failed;
     }
-    profiles.select_entry(index);
-    if (const std::optional<std::string> profile =
-            select_profile(profiles.switching(), index, profiles)) {
-        profiles.run_profile_switching(*profile);
-    }
-    return outcome(true, profiles);
+    return profiles.outcome(true);
 }
 
 // "Add a new Profile", then the name typed into the editor, the mods ticked and installed.
 int new_profile(CliSession& session, const Arguments& arguments) {
     const std::string& name = arguments[1];
-    if (const std::optional<std::string> problem =
-            profile_name_problem(name, session.state().data.code_page())) {
-        session.show_message(*problem);
-        return k_failed;
-    }
     bool added = false;
     {
         ConsoleProfileSession profiles(session);
-        if (profiles.find_profile(name)) {
-            session.show_message(profile_name_taken_message(name));
+        ProfileActions& actions = profiles.actions();
+        if (!actions.check_new_profile_name(name)) {
             return k_failed;
         }
-        added = add_new_profile(profiles.store(), profiles) && !profiles.errors_logged();
+        added = profiles.outcome(actions.add_new_profile()) == k_done;
     }
     if (!added) {
         return k_failed;
@@ -85,20 +62,25 @@ int new_profile(CliSession& session, const Arguments& arguments) {
     return enabled ? k_done : k_failed;
 }
 
+// The profile window's commands act on its highlight, which a switch puts on the current
+// profile.
+std::optional<std::size_t> current_entry(CliSession& session, ProfileActions& actions) {
+    const std::optional<std::size_t> entry = actions.current_entry();
+    if (!entry) {
+        session.show_message("No profile is current: switch to one first");
+    }
+    return entry;
+}
+
 int copy_current_profile(CliSession& session) {
     ConsoleProfileSession profiles(session);
-    if (!profiles.selected()) {
-        session.show_message("No profile is current: switch to one first");
-        return k_failed;
-    }
-    const std::optional<std::string> copy = copy_profile(
-        profiles.store(), profiles.selected(), *session.state().current_profile, profiles);
-    return outcome(copy.has_value(), profiles);
+    const std::optional<std::size_t> entry = current_entry(session, profiles.actions());
+    return entry ? profiles.outcome(profiles.actions().copy_profile(entry).has_value()) : k_failed;
 }
 
 int rename_named_profile(CliSession& session, const Arguments& arguments) {
     ConsoleProfileSession profiles(session);
-    const std::optional<std::size_t> index = named_profile(session, profiles, arguments[1]);
+    const std::optional<std::size_t> index = profiles.named_profile(arguments[1]);
     if (!index) {
         return k_failed;
     }
@@ -106,53 +88,42 @@ int rename_named_profile(CliSession& session, const Arguments& arguments) {
         session.show_message("The profile is named " + arguments[2] + " already");
         return k_failed;
     }
-    return outcome(rename_profile(profiles.store(), index, arguments[2], profiles), profiles);
+    return profiles.outcome(profiles.actions().rename_profile(index, arguments[2]));
 }
 
 int delete_named_profile(CliSession& session, const Arguments& arguments) {
     ConsoleProfileSession profiles(session);
-    const std::optional<std::size_t> index = named_profile(session, profiles, arguments[1]);
-    if (!index) {
-        return k_failed;
-    }
-    return outcome(
-        delete_profile(profiles.store(), index, session.state().current_profile, profiles),
-        profiles);
+    const std::optional<std::size_t> index = profiles.named_profile(arguments[1]);
+    return index ? profiles.outcome(profiles.actions().delete_profile(index)) : k_failed;
 }
 
 int export_current_profile(CliSession& session, const Arguments& arguments) {
     ConsoleProfileSession profiles(session);
-    if (!profiles.selected()) {
-        session.show_message("No profile is current: switch to one first");
+    const std::optional<std::size_t> entry = current_entry(session, profiles.actions());
+    if (!entry) {
         return k_failed;
     }
-    profiles.set_export_file(arguments[1]);
-    return outcome(export_profile(session.state().data, *session.state().current_profile,
-                                  session.state().log, profiles),
-                   profiles);
+    profiles.view().set_export_file(arguments[1]);
+    return profiles.outcome(profiles.actions().export_profile(entry));
 }
 
 int import_profile(CliSession& session, const Arguments& arguments) {
     ConsoleProfileSession profiles(session);
-    profiles.set_import_file(arguments[1]);
-    if (!start_profile_import(profiles.import(), profiles)) {
+    ProfileActions& actions = profiles.actions();
+    profiles.view().set_import_file(arguments[1]);
+    if (!actions.start_import()) {
         return k_failed;
     }
     const bool use_skins = arguments.size() == 4;
-    if (use_skins && !profiles.import_dialog().use_archive_skins_visible) {
+    if (use_skins && !actions.import_dialog().use_archive_skins_visible) {
         session.show_message("The archive carries no skins; the profile keeps its own");
     }
-    profiles.import_dialog().use_archive_skins = use_skins;
-    const ProfileImportSave save =
-        save_profile_import(profiles.import(), arguments[2], profiles, profiles);
-    if (!save.saved) {
-        cancel_profile_import(profiles.import(), profiles);
+    actions.set_use_archive_skins(use_skins);
+    if (!actions.save_import(arguments[2])) {
+        actions.cancel_import();
         return k_failed;
     }
-    if (save.switch_profile) {
-        profiles.run_profile_switching(*save.switch_profile);
-    }
-    return outcome(true, profiles);
+    return profiles.outcome(true);
 }
 
 struct ProfilesCommand {

@@ -224,12 +224,16 @@ std::optional<std::string> rename_dialog_text(const TextList& profiles,
 }
 
 bool rename_profile(const ProfileStoreEnvironment& environment, std::optional<std::size_t> selected,
-                    const std::string& new_name, ProfileStoreView& view) {
+                    const std::string& new_name, const std::optional<std::string>& current_profile,
+                    ProfileStoreView& view) {
     TextList& profiles = environment.profiles;
     if (!is_real_profile_entry(profiles, selected) || new_name.empty() ||
         new_name == profiles[*selected] || !accept_new_name(environment, new_name, view)) {
         return false;
     }
+    // The current profile is the one whose mods are in the game: a rename of another entry must
+    // not make it current, or its delete would take the game's files of the real current one.
+    const bool renames_current = current_profile == profiles[*selected];
     const ProfileFiles from(environment, profiles[*selected]);
     const ProfileFiles to(environment, new_name);
     if (path_exists(from.choices())) {
@@ -238,10 +242,14 @@ bool rename_profile(const ProfileStoreEnvironment& environment, std::optional<st
     if (is_folder(from.lists_folder())) {
         move_folder(from.lists_folder(), to.lists_folder());
     }
-    view.set_profile_name(new_name);
+    if (renames_current) {
+        view.set_profile_name(new_name);
+    }
     profiles[*selected] = new_name;
     save_profiles(environment.data, profiles);
-    save_current_profile_line(environment, new_name);
+    if (renames_current) {
+        save_current_profile_line(environment, new_name);
+    }
     environment.log.add_log_line("INFO: Profile Rename OK: " + new_name);
     view.rearm_profile_choice_refresh();
     return true;

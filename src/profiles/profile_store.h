@@ -141,11 +141,13 @@ std::optional<std::string> rename_dialog_text(const TextList& profiles,
 // is empty or unchanged. A name that profile_name_problem refuses, or one already in the list,
 // is refused with its message (false, the dialog stays open). Otherwise OPT\<o>.txt is moved to
 // OPT\<n>.txt and inf_active\<o>\ to inf_active\<n>\ (merged into a folder of that name left
-// behind), <n> becomes the current profile, replaces the entry, and is line 1 of the local
-// settings (both saved); "INFO: Profile Rename OK: <n>" is logged and the refresh re-armed.
-// True: the dialog closes. <o>_missedmods.txt keeps its name. Throws vorlix::Error when a file
-// cannot be moved or saved; steps done stay done.
+// behind), <n> replaces the entry (saved) and, when <o> is `current_profile` (the profile in the
+// game), becomes the current profile and line 1 of the local settings (saved); a rename of any
+// other entry leaves both alone. "INFO: Profile Rename OK: <n>" is logged and the refresh
+// re-armed. True: the dialog closes. <o>_missedmods.txt keeps its name. Throws vorlix::Error when
+// a file cannot be moved or saved; steps done stay done.
 bool rename_profile(const ProfileStoreEnvironment& environment, std::optional<std::size_t> selected,
-                    const std::string& new_name, ProfileStoreView& view);
+                    const std::string& new_name, const std::optional<std::string>& current_profile,
+                    ProfileStoreView& view);
 
 }  // namespace vorlix

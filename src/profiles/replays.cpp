@@ -145,7 +145,7 @@ void ReplayWindow::run_game_with(const fs::path& replay) {
                        {replay.string()}, std::nullopt);
 }
 
-void playreplaythread(ReplayWindow& window, ReplayView& view) {
+void play_replay_on_ui_thread(ReplayWindow& window, ReplayView& view) {
     view.run_on_ui_thread([&window] { window.play_replay(); });
 }
 

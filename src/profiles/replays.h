@@ -111,6 +111,6 @@ private:
 
 // The worker of "Play replay": hands play_replay over to the user-interface thread and waits, so
 // that nothing else uses the main connection meanwhile.
-void playreplaythread(ReplayWindow& window, ReplayView& view);
+void play_replay_on_ui_thread(ReplayWindow& window, ReplayView& view);
 
 }  // namespace vorlix

@@ -267,5 +267,28 @@ TEST_F(CliProfilesTest, CopyRenameDeleteAndRefusals) {
     EXPECT_FALSE(fs::exists(record())) << "no command here starts the game";
 }
 
+// A named profile is not the one in the game: renaming it leaves the current profile alone, and
+// deleting it takes nothing out of the game, whose files the current profile's lists still name.
+TEST_F(CliProfilesTest, RenameAndDeleteOfAProfileNotInTheGameLeaveTheGameAlone) {
+    ok({"profiles", "new", "Delta", "512"});
+    ok({"profiles", "new", "Alpha", "512"});
+    ok({"profiles", "switch", "Alpha"});
+    const std::set<std::string> alpha = game_mod_tree();
+    ASSERT_TRUE(alpha.contains("mods/1.24.0.1/demo_crosshair.wotmod"));
+
+    ok({"profiles", "rename", "Delta", "Omega"});
+    const CliRun listed = ok({"profiles", "list"});
+    EXPECT_TRUE(has_line(listed, "* Alpha")) << listed.out;
+    EXPECT_TRUE(has_line(listed, "  Omega")) << listed.out;
+    EXPECT_EQ(split_lines(test::read_file(data() / "settings_local.txt"))[1], "Alpha");
+
+    const CliRun deleted = ok({"profiles", "delete", "Omega"});
+    EXPECT_TRUE(has_line(deleted, "INFO: Profile Deleted: Omega")) << deleted.out;
+    EXPECT_EQ(game_mod_tree(), alpha);
+    EXPECT_TRUE(fs::exists(data() / "inf_active/Alpha/512.txt"));
+    EXPECT_FALSE(fs::exists(data() / "inf_active/Omega"));
+    EXPECT_TRUE(has_line(ok({"profiles", "list"}), "* Alpha"));
+}
+
 }  // namespace
 }  // namespace vorlix

@@ -83,7 +83,7 @@ TEST_F(PresetTileTest, FailedFetchShowsTheMessageAndEnablesTheWindows) {
 
     ASSERT_EQ(m_messages.texts().size(), 1u);
     EXPECT_FALSE(listed(k_normal_preset.name));
-    EXPECT_FALSE(m_controller.flags().play_after);
+    EXPECT_FALSE(m_controller.actions().flags().play_after);
     EXPECT_TRUE(m_start_screen.isEnabled());
     EXPECT_TRUE(m_profile_window.isEnabled());
     EXPECT_TRUE(starts().empty());

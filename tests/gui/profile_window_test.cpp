@@ -51,11 +51,11 @@ protected:
 };
 
 TEST_F(ProfileWindowTest, IsTheProfileWindowOfItsSize) {
-    EXPECT_EQ(m_profile_window.objectName(), "TForm1");
+    EXPECT_EQ(m_profile_window.objectName(), "profile_window");
     EXPECT_EQ(m_profile_window.size(), QSize(560, 393));
-    EXPECT_EQ(dialog().objectName(), "TForm10");
+    EXPECT_EQ(dialog().objectName(), "rename_profile_dialog");
     EXPECT_EQ(dialog().windowTitle(), "Rename Profile");
-    EXPECT_EQ(m_profile_window.replay_window()->objectName(), "TForm21");
+    EXPECT_EQ(m_profile_window.replay_window()->objectName(), "replay_window");
     QStringList items;
     for (const QAction* action : m_profile_window.profile_menu()->actions()) {
         items.push_back(action->isSeparator() ? "-" : action->text());
@@ -88,7 +88,7 @@ TEST_F(ProfileWindowTest, TheEditorOpensForTheSelectedEntryAndAddAsksForAName) {
     editor.connect_profile_controller(m_controller);
     auto* field = editor.findChild<QLineEdit*>("Edit_ProfileName");
 
-    m_profile_window.findChild<QPushButton*>("EditProfileButton")->click();
+    m_profile_window.findChild<QPushButton*>("edit_profile_button")->click();
     ASSERT_TRUE(editor.isVisible());
     EXPECT_EQ(field->text(), "Alpha");
     EXPECT_FALSE(field->isEnabled());
@@ -122,7 +122,7 @@ TEST_F(ProfileWindowTest, RenameThroughTheDialog) {
     QTest::mouseClick(dialog().rename_button(), Qt::LeftButton);
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_THAT(m_context.state.profiles, ElementsAre("Gamma", "Beta", "neues profil"));
-    EXPECT_EQ(m_profile_window.findChild<QListWidget*>("ListBox1")->item(0)->text(), "Gamma");
+    EXPECT_EQ(m_profile_window.findChild<QListWidget*>("profile_list")->item(0)->text(), "Gamma");
     EXPECT_TRUE(fs::is_directory(data() / "inf_active/Gamma"));
     EXPECT_FALSE(fs::exists(data() / "inf_active/Alpha"));
     EXPECT_THAT(load_text_list(data() / "user_profiles.txt"),
@@ -138,7 +138,7 @@ TEST_F(ProfileWindowTest, DeleteRemovesTheSelectedProfile) {
     m_profile_window.show_profiles(1u);
     menu_action("Delete selected Profile")->trigger();
     EXPECT_THAT(m_context.state.profiles, ElementsAre("Alpha", "neues profil"));
-    EXPECT_EQ(m_profile_window.findChild<QListWidget*>("ListBox1")->count(), 2);
+    EXPECT_EQ(m_profile_window.findChild<QListWidget*>("profile_list")->count(), 2);
     EXPECT_FALSE(fs::exists(data() / "inf_active/Beta"));
     EXPECT_FALSE(fs::exists(data() / "OPT/Beta.txt"));
     EXPECT_EQ(m_profile_window.selected_entry(), std::nullopt);
@@ -162,7 +162,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_profile_window));
     }
 
-    QListWidget* list() { return m_profile_window.findChild<QListWidget*>("ListBox1"); }
+    QListWidget* list() { return m_profile_window.findChild<QListWidget*>("profile_list"); }
     QPoint centre_of(int row) { return list()->visualItemRect(list()->item(row)).center(); }
 
     // A right-click as the desktop delivers it: the press, then the request for the menu.

@@ -111,7 +111,7 @@ protected:
         m_profile_window.finish_startup(false);
         m_start_screen.finish_startup();
         m_start_screen.show();
-        m_controller.refresh_profile_choice();
+        m_controller.actions().refresh_profile_choice();
     }
 
     std::vector<std::string> starts() const {
@@ -139,7 +139,7 @@ protected:
 
     QAction* menu_action(const QString& text) const {
         const std::vector<QMenu*> menus{m_profile_window.profile_menu(),
-                                        m_profile_window.findChild<QMenu*>("ImportExportMenu")};
+                                        m_profile_window.findChild<QMenu*>("import_export_menu")};
         for (const QMenu* menu : menus) {
             for (QAction* action : menu->actions()) {
                 if (action->text() == text) {

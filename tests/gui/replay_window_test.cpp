@@ -61,7 +61,7 @@ protected:
         ADD_FAILURE() << "no radio button " << text.toStdString();
         return nullptr;
     }
-    QListWidget* list() const { return m_window->findChild<QListWidget*>("ListBox1"); }
+    QListWidget* list() const { return m_window->findChild<QListWidget*>("replay_list"); }
 
     TempDir m_root;
     WindowTestContext m_context{m_root.path() / "data"};
@@ -89,7 +89,7 @@ TEST_F(ReplayWindowTest, AUserReplayChosenBeforeTheWindowWasShownAgainIsPlayed) 
 
     bool finished = false;
     QObject::connect(m_window.get(), &gui::ReplayWindow::replay_finished, [&] { finished = true; });
-    m_window->findChild<QPushButton*>("Button1")->click();
+    m_window->findChild<QPushButton*>("play_replay_button")->click();
     ASSERT_TRUE(serve_until([&] { return finished; }));
     const TextList lines = m_context.state.log.lines();
     ASSERT_FALSE(std::ranges::any_of(lines, [](const std::string& line) {

@@ -84,7 +84,7 @@ TEST_F(StartScreenTest, EveryTileRefusesWhileTheGameRuns) {
         EXPECT_TRUE(fs::exists(game() / "mods/1.0/kept.wotmod"));
         EXPECT_EQ(m_context.state.current_profile, "Alpha");
         EXPECT_THAT(m_context.state.profiles, ElementsAre("Alpha", "Beta", "neues profil"));
-        EXPECT_FALSE(m_controller.flags().play_after);
+        EXPECT_FALSE(m_controller.actions().flags().play_after);
     }
     EXPECT_THAT(starts(), IsEmpty());
 }
@@ -141,7 +141,7 @@ TEST_F(StartScreenTest, PlayCustomSwitchesToTheChosenProfileThenStarts) {
     EXPECT_EQ(m_context.state.current_profile, "Beta");
     EXPECT_EQ(m_context.state.local_settings[local_settings_line::k_profile], "Beta");
     EXPECT_TRUE(m_start_screen.isEnabled());
-    EXPECT_FALSE(m_controller.flags().play_after);
+    EXPECT_FALSE(m_controller.actions().flags().play_after);
 }
 
 TEST_F(StartScreenTest, ProfileChoiceHidesPresetsAndTheNewProfileEntry) {

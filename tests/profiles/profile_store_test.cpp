@@ -213,7 +213,7 @@ TEST_F(ProfileStore, RenameMovesTheOptionsAndTheListsAndMakesTheNameCurrent) {
     write_file(data() / "inf_active/New/stray.txt", "");
 
     EXPECT_EQ(rename_dialog_text(profiles, 0), "Old");
-    EXPECT_TRUE(rename_profile(store_environment(), 0, "New", views));
+    EXPECT_TRUE(rename_profile(store_environment(), 0, "New", std::string("Old"), views));
 
     EXPECT_EQ(read_file(data() / "OPT/New.txt"), "choices");
     EXPECT_FALSE(fs::exists(data() / "OPT/Old.txt"));
@@ -228,22 +228,38 @@ TEST_F(ProfileStore, RenameMovesTheOptionsAndTheListsAndMakesTheNameCurrent) {
     EXPECT_THAT(m_log.lines(), ElementsAre("INFO: Profile Rename OK: New"));
 }
 
+TEST_F(ProfileStore, RenameOfAProfileThatIsNotCurrentLeavesTheCurrentOneAlone) {
+    give_profile("Current", {});
+    give_profile("Other", {"a"});
+    local_settings[1] = "Current";
+
+    EXPECT_TRUE(rename_profile(store_environment(), 1, "Renamed", std::string("Current"), views));
+
+    EXPECT_EQ(profiles, (TextList{"Current", "Renamed", "neues profil"}));
+    EXPECT_TRUE(fs::exists(data() / "inf_active/Renamed/a.txt"));
+    EXPECT_EQ(local_settings[1], "Current");
+    EXPECT_FALSE(fs::exists(data() / "settings_local.txt"));
+    EXPECT_THAT(views.calls, ElementsAre("rearm"));
+    EXPECT_THAT(m_log.lines(), ElementsAre("INFO: Profile Rename OK: Renamed"));
+}
+
 TEST_F(ProfileStore, RenameRefusesBadAndTakenNamesWithTheirMessage) {
     give_profile("Main", {});
     give_profile("Other", {});
     for (const std::string name :
          {"a/b", "..", "CON", "x?", "trailing.", "Other", "neues profil"}) {
         views.calls.clear();
-        EXPECT_FALSE(rename_profile(store_environment(), 0, name, views)) << name;
+        EXPECT_FALSE(rename_profile(store_environment(), 0, name, std::string("Main"), views))
+            << name;
         const std::string message = profile_name_problem(name, CodePage::windows_1252())
                                         .value_or(profile_name_taken_message(name));
         EXPECT_THAT(views.calls, ElementsAre("message " + message)) << name;
     }
     // Nothing to do: no message, the dialog stays.
     views.calls.clear();
-    EXPECT_FALSE(rename_profile(store_environment(), 0, "", views));
-    EXPECT_FALSE(rename_profile(store_environment(), 0, "Main", views));
-    EXPECT_FALSE(rename_profile(store_environment(), 2, "Fresh", views));
+    EXPECT_FALSE(rename_profile(store_environment(), 0, "", std::string("Main"), views));
+    EXPECT_FALSE(rename_profile(store_environment(), 0, "Main", std::string("Main"), views));
+    EXPECT_FALSE(rename_profile(store_environment(), 2, "Fresh", std::string("Main"), views));
     EXPECT_FALSE(rename_dialog_text(profiles, 2));
     EXPECT_TRUE(views.calls.empty());
     EXPECT_EQ(profiles, (TextList{"Main", "Other", "neues profil"}));
@@ -254,7 +270,7 @@ TEST_F(ProfileStore, AnOldNameThatWouldLeaveItsFolderNamesNoFile) {
     profiles = {"..", "neues profil"};
     write_file(data() / "OPT.txt", "must stay");
     fs::create_directories(data() / "inf_active");
-    EXPECT_THROW(rename_profile(store_environment(), 0, "Fine", views), Error);
+    EXPECT_THROW(rename_profile(store_environment(), 0, "Fine", std::string(".."), views), Error);
     EXPECT_THROW(delete_profile(store_environment(), 0, std::string(".."), views), Error);
     EXPECT_EQ(read_file(data() / "OPT.txt"), "must stay");
     EXPECT_TRUE(fs::exists(data() / "inf_active"));

@@ -173,7 +173,7 @@ TEST_F(ReplayTest, UserReplayIsCopiedAndItsPathArrivesAsOneArgument) {
     m_window.choose(ReplayChoice::user_replay);
     m_view.steps.clear();
 
-    std::thread worker([this] { playreplaythread(m_window, m_view); });
+    std::thread worker([this] { play_replay_on_ui_thread(m_window, m_view); });
     worker.join();
 
     EXPECT_TRUE(m_view.handed_over_from_worker);

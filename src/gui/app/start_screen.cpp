@@ -240,24 +240,28 @@ void StartScreen::set_tab_order() {
 }
 
 void StartScreen::wire() {
-    connect(m_vanilla, &PictureTile::clicked, this, [this] { m_controller.play_vanilla(); });
+    connect(m_vanilla, &PictureTile::clicked, this,
+            [this] { m_controller.actions().play_vanilla(); });
     connect(m_light, &PictureTile::clicked, this,
-            [this] { m_controller.play_preset(k_light_preset); });
+            [this] { m_controller.actions().play_preset(k_light_preset); });
     connect(m_normal, &PictureTile::clicked, this,
-            [this] { m_controller.play_preset(k_normal_preset); });
+            [this] { m_controller.actions().play_preset(k_normal_preset); });
     connect(m_light_menu->actions().front(), &QAction::triggered, this,
-            [this] { m_controller.create_custom_config(k_light_preset); });
+            [this] { m_controller.actions().create_custom_config(k_light_preset); });
     connect(m_normal_menu->actions().front(), &QAction::triggered, this,
-            [this] { m_controller.create_custom_config(k_normal_preset); });
+            [this] { m_controller.actions().create_custom_config(k_normal_preset); });
     connect(m_light_menu_button, &QPushButton::clicked, this,
             [this] { popup_below(m_light_menu, m_light, m_light_menu_button->y()); });
     connect(m_normal_menu_button, &QPushButton::clicked, this,
             [this] { popup_below(m_normal_menu, m_normal, m_normal_menu_button->y()); });
-    connect(m_skins, &PictureTile::clicked, this, [this] { m_controller.skin_section(); });
-    connect(m_custom, &PictureTile::clicked, this, [this] { m_controller.play_custom(); });
-    connect(m_edit, &PictureTile::clicked, this, [this] { m_controller.edit_custom(); });
+    connect(m_skins, &PictureTile::clicked, this,
+            [this] { m_controller.actions().skin_section(chosen_profile()); });
+    connect(m_custom, &PictureTile::clicked, this,
+            [this] { m_controller.actions().play_custom(chosen_profile()); });
+    connect(m_edit, &PictureTile::clicked, this,
+            [this] { m_controller.actions().edit_custom(chosen_profile()); });
     connect(m_profile_choice, &QComboBox::activated, this,
-            [this] { m_controller.choose_profile(); });
+            [this] { m_controller.actions().choose_profile(chosen_profile()); });
     connect(m_options, &QPushButton::clicked, this,
             [this] { popup_below(m_profile_menu, m_right_column, m_options->y()); });
     connect(m_donate, &QPushButton::clicked, this, [this] {
@@ -280,7 +284,7 @@ void StartScreen::wire() {
     connect(m_bug_report, &CaptionPanel::clicked, this,
             [this] { panel_clicked(&StartScreen::bug_report_requested); });
     connect(&m_refresh_timer, &QTimer::timeout, this,
-            [this] { m_controller.refresh_profile_choice(); });
+            [this] { m_controller.actions().refresh_profile_choice(); });
     connect(&m_context.transfer_speed, &TransferSpeedLabel::progress_shown, this,
             [this] { show_download_progress(); });
     connect(&m_context.transfer_speed, &TransferSpeedLabel::progress_changed, this,
@@ -320,7 +324,7 @@ void StartScreen::popup_below(QMenu* menu, const QWidget* anchor, int offset) {
 // ---- StartScreenPort ----
 
 void StartScreen::startup_timer_fired() {
-    m_controller.clear_import_pending();
+    m_controller.actions().clear_import_pending();
 }
 
 void StartScreen::lock_start_screen() {

@@ -57,7 +57,7 @@ const char* colour_name(net::PingColour colour) {
 ProfileWindow::ProfileWindow(ProgramContext& context, ProfileController& controller,
                              QWidget* parent)
     : QWidget(parent, Qt::Window), m_context(context), m_controller(controller) {
-    setObjectName("TForm1");
+    setObjectName("profile_window");
     setWindowTitle(to_qt(std::string(k_application_title)));
     setFixedSize(k_width, k_height);
     build_controls();
@@ -73,7 +73,7 @@ ProfileWindow::~ProfileWindow() = default;
 
 void ProfileWindow::build_controls() {
     m_list = new QListWidget(this);
-    m_list->setObjectName("ListBox1");
+    m_list->setObjectName("profile_list");
     m_list->setGeometry(8, 8, 300, 377);
     QFont list_font = m_list->font();
     list_font.setBold(true);
@@ -87,43 +87,43 @@ void ProfileWindow::build_controls() {
     m_list->installEventFilter(this);
 
     m_edit_profile = new QPushButton("Edit Profile", this);
-    m_edit_profile->setObjectName("EditProfileButton");
+    m_edit_profile->setObjectName("edit_profile_button");
     m_edit_profile->setGeometry(320, 8, 232, 32);
     m_edit_profile->setEnabled(false);
     m_play_game = new QToolButton(this);
-    m_play_game->setObjectName("PlayGameButton");
+    m_play_game->setObjectName("play_game_button");
     m_play_game->setText("Play Game");
     m_play_game->setPopupMode(QToolButton::MenuButtonPopup);
     m_play_game->setGeometry(320, 46, 232, 32);
     m_play_game->setEnabled(false);
     m_admin = new QPushButton("Admin", this);
-    m_admin->setObjectName("Button7");
+    m_admin->setObjectName("admin_button");
     m_admin->setGeometry(320, 84, 232, 28);
     m_admin->hide();
 
     m_mods_counter = new QLabel("Mods: 0", this);
-    m_mods_counter->setObjectName("ModsCounter");
+    m_mods_counter->setObjectName("mods_counter");
     m_mods_counter->setGeometry(320, 120, 232, 20);
     m_skins_counter = new QLabel("Skins: 0", this);
-    m_skins_counter->setObjectName("SkinsCounter");
+    m_skins_counter->setObjectName("skins_counter");
     m_skins_counter->setGeometry(320, 144, 232, 20);
     m_language = new QComboBox(this);
-    m_language->setObjectName("LanguageBox");
+    m_language->setObjectName("language_box");
     m_language->setGeometry(320, 176, 232, 26);
     m_news = new QLabel("<a href=\"news\">news</a>", this);
-    m_news->setObjectName("NewsLabel");
+    m_news->setObjectName("news_link");
     m_news->setGeometry(320, 212, 100, 20);
     m_news->setEnabled(false);
     m_ping = new QLabel("Ping: ", this);
-    m_ping->setObjectName("PingLabel");
+    m_ping->setObjectName("ping_label");
     m_ping->setGeometry(430, 212, 122, 20);
     m_homepage = new QLabel("<a href=\"homepage\">Vorlix Homepage</a>", this);
-    m_homepage->setObjectName("HomepageLabel");
+    m_homepage->setObjectName("homepage_link");
     m_homepage->setGeometry(320, 365, 232, 20);
     m_homepage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_connecting = new QLabel("Connecting to Vorlix Server...", this);
-    m_connecting->setObjectName("ConnectingPanel");
+    m_connecting->setObjectName("connecting_panel");
     m_connecting->setAlignment(Qt::AlignCenter);
     m_connecting->setAutoFillBackground(true);
     m_connecting->setGeometry(0, 0, k_width, k_height);
@@ -131,7 +131,7 @@ void ProfileWindow::build_controls() {
 
 void ProfileWindow::build_menus() {
     m_profile_menu = new QMenu(this);
-    m_profile_menu->setObjectName("PopupMenu1");
+    m_profile_menu->setObjectName("profile_menu");
     m_replay_action = m_profile_menu->addAction("Play a Replay Video for Test");
     m_profile_menu->addSeparator();
     m_add_action = m_profile_menu->addAction("Add a new Profile");
@@ -143,19 +143,19 @@ void ProfileWindow::build_menus() {
     m_copy_action = m_profile_menu->addAction("Create a copy of selected Profile");
     m_profile_menu->addSeparator();
     m_import_export_menu = m_profile_menu->addMenu("Import / Export");
-    m_import_export_menu->setObjectName("ImportExportMenu");
+    m_import_export_menu->setObjectName("import_export_menu");
     m_export_action = m_import_export_menu->addAction("Export Profile ");
     m_import_action = m_import_export_menu->addAction("Import Profile");
 
     m_donation_menu = new QMenu(this);
-    m_donation_menu->setObjectName("PopupMenu2");
+    m_donation_menu->setObjectName("donation_menu");
     connect(m_donation_menu->addAction("Credit Card"), &QAction::triggered, this,
             [this] { open_link(server_settings_line::k_credit_card_link); });
     connect(m_donation_menu->addAction("PayPal"), &QAction::triggered, this,
             [this] { open_link(server_settings_line::k_paypal_link); });
 
     m_play_menu = new QMenu(this);
-    m_play_menu->setObjectName("PlayGameMenu");
+    m_play_menu->setObjectName("play_game_menu");
     m_test_replay_action = m_play_menu->addAction("Play Test Replay");
     m_play_game->setMenu(m_play_menu);
 }
@@ -165,7 +165,7 @@ void ProfileWindow::wire() {
         switch_to_entry(static_cast<std::size_t>(m_list->row(item)));
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this,
-            [this] { m_controller.edit_profile_button(); });
+            [this] { m_controller.actions().edit_profile(); });
     connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         // The press moved the keyboard focus to the entry under the mouse; the menu is about the
         // highlighted one.
@@ -175,8 +175,9 @@ void ProfileWindow::wire() {
         m_profile_menu->popup(m_list->mapToGlobal(at));
     });
     connect(m_edit_profile, &QPushButton::clicked, this,
-            [this] { m_controller.edit_profile_button(); });
-    connect(m_play_game, &QToolButton::clicked, this, [this] { m_controller.play_game_button(); });
+            [this] { m_controller.actions().edit_profile(); });
+    connect(m_play_game, &QToolButton::clicked, this,
+            [this] { m_controller.actions().play_game(); });
     connect(m_admin, &QPushButton::clicked, this, &ProfileWindow::admin_requested);
     connect(m_news, &QLabel::linkActivated, this, [this] { emit news_requested(); });
     connect(m_homepage, &QLabel::linkActivated, this,
@@ -190,24 +191,31 @@ void ProfileWindow::wire() {
     });
     connect(m_replay_action, &QAction::triggered, this, [this] { open_replay_window(); });
     connect(m_test_replay_action, &QAction::triggered, this, [this] { open_replay_window(); });
-    connect(m_add_action, &QAction::triggered, this, [this] { m_controller.add_profile(); });
-    connect(m_delete_action, &QAction::triggered, this, [this] { m_controller.delete_profile(); });
-    connect(m_rename_action, &QAction::triggered, this, [this] { m_controller.begin_rename(); });
-    connect(m_copy_action, &QAction::triggered, this, [this] { m_controller.copy_profile(); });
-    connect(m_export_action, &QAction::triggered, this, [this] { m_controller.export_profile(); });
-    connect(m_import_action, &QAction::triggered, this, [this] { m_controller.import_profile(); });
+    ProfileActions& actions = m_controller.actions();
+    connect(m_add_action, &QAction::triggered, this, [&actions] { actions.add_new_profile(); });
+    connect(m_delete_action, &QAction::triggered, this,
+            [this, &actions] { actions.delete_profile(selected_entry()); });
+    connect(m_rename_action, &QAction::triggered, this,
+            [this, &actions] { actions.begin_rename(selected_entry()); });
+    connect(m_copy_action, &QAction::triggered, this,
+            [this, &actions] { actions.copy_profile(selected_entry()); });
+    connect(m_export_action, &QAction::triggered, this,
+            [this, &actions] { actions.export_profile(selected_entry()); });
+    connect(m_import_action, &QAction::triggered, this, [&actions] { actions.start_import(); });
     connect(m_rename_dialog.get(), &RenameProfileDialog::rename_saved, this,
-            [this](const QString& name) {
-                if (m_controller.save_rename(name)) {
+            [this, &actions](const QString& name) {
+                if (actions.rename_profile(selected_entry(), to_std(name))) {
                     m_rename_dialog->hide();
                 }
             });
     connect(m_rename_dialog.get(), &RenameProfileDialog::import_saved, this,
-            [this](const QString& name) { m_controller.save_import(name); });
+            [this, &actions](const QString& name) {
+                actions.save_import(to_std(name));
+            });
     connect(m_rename_dialog.get(), &RenameProfileDialog::import_closed, this,
-            [this] { m_controller.cancel_import(); });
+            [&actions] { actions.cancel_import(); });
     connect(m_rename_dialog.get(), &RenameProfileDialog::use_archive_skins_changed, this,
-            [this](bool use) { m_controller.set_use_archive_skins(use); });
+            [&actions](bool use) { actions.set_use_archive_skins(use); });
     connect(m_ping_timer.get(), &PingTimer::label_changed, this, &ProfileWindow::show_ping);
 }
 
@@ -339,13 +347,7 @@ void ProfileWindow::show_profiles(std::optional<std::size_t> selected) {
 }
 
 void ProfileWindow::switch_to_entry(std::size_t index) {
-    m_controller.select_list_entry(index);
-    // A switch makes the entry's text the current profile; one refused (the game runs) leaves
-    // the highlight on the profile that is still in the game.
-    const TextList& profiles = m_context.state.profiles;
-    if (index < profiles.size() && m_context.state.current_profile == profiles[index]) {
-        show_profiles(index);
-    }
+    m_controller.actions().switch_to_entry(index);
 }
 
 void ProfileWindow::enable_profile_list(bool enabled) {

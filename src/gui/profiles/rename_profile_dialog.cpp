@@ -11,22 +11,22 @@
 namespace vorlix::gui {
 
 RenameProfileDialog::RenameProfileDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName("TForm10");
+    setObjectName("rename_profile_dialog");
     setWindowTitle("Rename Profile");
     m_label = new QLabel("Profile Name", this);
-    m_label->setObjectName("Label1");
+    m_label->setObjectName("profile_name_label");
     m_name = new QLineEdit(this);
-    m_name->setObjectName("Edit1");
+    m_name->setObjectName("profile_name_edit");
     m_name->setMinimumWidth(240);
     m_label->setBuddy(m_name);
     m_rename = new QPushButton("save", this);
-    m_rename->setObjectName("Button1");
+    m_rename->setObjectName("rename_button");
     m_import = new QPushButton("save", this);
-    m_import->setObjectName("Button2");
+    m_import->setObjectName("import_button");
     m_skins = new QCheckBox(
         QString::fromUtf8(k_use_archive_skins_caption.data(), k_use_archive_skins_caption.size()),
         this);
-    m_skins->setObjectName("CheckBox1");
+    m_skins->setObjectName("use_archive_skins_box");
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_label, 0, 0, 1, 2);
     layout->addWidget(m_name, 1, 0);

@@ -1,7 +1,6 @@
 #include "gui/profiles/replay_window.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListWidget>
@@ -16,9 +15,6 @@
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/ui_handover.h"
-#include "platform/error.h"
-
-#include <exception>
 
 namespace vorlix::gui {
 
@@ -26,14 +22,14 @@ ReplayWindow::ReplayWindow(ProgramContext& context, QWidget* owner)
     : QWidget(nullptr, Qt::Window),
       m_context(context),
       m_owner(owner),
-      m_runner(context.state.config.game.runner) {
-    setObjectName("TForm21");
+      m_replays(context.state, context.keep_alive.keep_alive(), *this) {
+    setObjectName("replay_window");
     setWindowTitle("Test your Config with a replay.");
     m_list = new QListWidget(this);
-    m_list->setObjectName("ListBox1");
+    m_list->setObjectName("replay_list");
     m_list->setEnabled(false);
     auto* group = new QGroupBox("Play replay", this);
-    group->setObjectName("RadioGroup1");
+    group->setObjectName("replay_choice_group");
     m_test_replay = new QRadioButton("Vorlix Test replay", group);
     m_user_replay = new QRadioButton("User replay", group);
     m_choice = new QButtonGroup(this);
@@ -44,31 +40,28 @@ ReplayWindow::ReplayWindow(ProgramContext& context, QWidget* owner)
     group_layout->addWidget(m_test_replay, 0, 0);
     group_layout->addWidget(m_user_replay, 0, 1);
     m_play = new QPushButton("Play replay", this);
-    m_play->setObjectName("Button1");
+    m_play->setObjectName("play_replay_button");
     m_play->setDefault(true);
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_list, 0, 0);
     layout->addWidget(group, 1, 0);
     layout->addWidget(m_play, 2, 0);
     resize(420, 320);
-    connect(m_choice, &QButtonGroup::idClicked, this, [this](int id) {
-        if (m_replays) {
-            m_replays->choose(static_cast<ReplayChoice>(id));
-        }
-    });
+    connect(m_choice, &QButtonGroup::idClicked, this,
+            [this](int id) { m_replays.choose(static_cast<ReplayChoice>(id)); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (m_replays) {
-            m_replays->select(row < 0 ? std::nullopt
-                                      : std::optional<std::size_t>(static_cast<std::size_t>(row)));
-        }
+        m_replays.select(row < 0 ? std::nullopt
+                                 : std::optional<std::size_t>(static_cast<std::size_t>(row)));
     });
     connect(m_play, &QPushButton::clicked, this, [this] { play(); });
+    connect(&m_workers, &WorkerThreads::finished, this, [this] {
+        block_windows(false);
+        emit replay_finished();
+    });
 }
 
 ReplayWindow::~ReplayWindow() {
-    while (m_worker.joinable()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    m_workers.wait();
 }
 
 void ReplayWindow::set_caption(const QString& caption) {
@@ -84,25 +77,15 @@ void ReplayWindow::showEvent(QShowEvent* event) {
     if (busy()) {
         return;
     }
-    // Built at every show, so that the client chosen in the settings now is the one started; the
-    // radio group keeps the player's choice between showings, and so must the new one.
-    const AppState& state = m_context.state;
-    m_replays = std::make_unique<vorlix::ReplayWindow>(
-        ReplaySetup{state.data, state.game_directory, shown_launch_settings(m_context).client_index,
-                    m_context.state.log, m_context.state.connections.main,
-                    m_context.keep_alive.keep_alive(), m_runner},
-        *this, static_cast<ReplayChoice>(m_choice->checkedId()));
-    try {
-        m_replays->show();
-    } catch (const Error& error) {
-        show_message_box(this, error.what());
-    }
+    // The radio group keeps the player's choice between showings, and the window must play it.
+    m_replays.show(shown_launch_settings(m_context).client_index,
+                   static_cast<ReplayChoice>(m_choice->checkedId()));
 }
 
 void ReplayWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (m_replays && !busy()) {
-        m_replays->close();
+    if (!busy()) {
+        m_replays.close();
     }
 }
 
@@ -117,26 +100,11 @@ void ReplayWindow::block_windows(bool blocked) {
 }
 
 void ReplayWindow::play() {
-    if (!m_replays || busy()) {
+    if (busy()) {
         return;
     }
     block_windows(true);
-    m_worker = std::thread([this] {
-        try {
-            playreplaythread(*m_replays, *this);
-        } catch (const std::exception& error) {
-            const std::string text = error.what();
-            gui::run_on_ui_thread(this, [&] { show_message_box(this, text); });
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_worker.join();
-                block_windows(false);
-                emit replay_finished();
-            },
-            Qt::QueuedConnection);
-    });
+    m_workers.run([this] { m_replays.play(); });
 }
 
 void ReplayWindow::show_replays(const std::vector<std::string>& names) {

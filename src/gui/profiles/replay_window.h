@@ -4,13 +4,12 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "profiles/game_ports.h"
+#include "app/profiles/replay_actions.h"
+#include "gui/widgets/worker_threads.h"
 #include "profiles/replays.h"
 
 class QButtonGroup;
@@ -37,7 +36,7 @@ public:
 
     void set_caption(const QString& caption);
     void set_play_caption(const QString& caption);
-    bool busy() const { return m_worker.joinable(); }
+    bool busy() const { return m_workers.busy(); }
 
 signals:
     void replay_finished();
@@ -68,9 +67,8 @@ private:
     QRadioButton* m_user_replay = nullptr;
     QButtonGroup* m_choice = nullptr;
     QPushButton* m_play = nullptr;
-    PlatformGameRunner m_runner;
-    std::unique_ptr<vorlix::ReplayWindow> m_replays;
-    std::thread m_worker;
+    ReplayActions m_replays;
+    WorkerThreads m_workers;
 };
 
 }  // namespace vorlix::gui

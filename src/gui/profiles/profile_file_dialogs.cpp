@@ -1,0 +1,45 @@
+#include "gui/profiles/profile_file_dialogs.h"
+
+#include <QFileDialog>
+
+#include "profiles/profile_archive.h"
+
+namespace vorlix::gui {
+namespace {
+
+QString archive_filter() {
+    return QString::fromUtf8(k_profile_archive_file_type.data(),
+                             static_cast<qsizetype>(k_profile_archive_file_type.size())) +
+           " (" +
+           QString::fromUtf8(k_profile_archive_mask.data(),
+                             static_cast<qsizetype>(k_profile_archive_mask.size())) +
+           ")";
+}
+
+std::optional<std::filesystem::path> chosen_file(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> choose_archive_to_import(QWidget* parent) {
+    QFileDialog dialog(parent, "Import Profile", QString(), archive_filter());
+    dialog.setObjectName("import_file_dialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosen_file(dialog);
+}
+
+std::optional<std::filesystem::path> choose_archive_to_export(QWidget* parent) {
+    QFileDialog dialog(parent, "Export Profile", QString(), archive_filter());
+    dialog.setObjectName("export_file_dialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromUtf8(k_profile_archive_extension.substr(1).data(),
+                                              k_profile_archive_extension.size() - 1));
+    return chosen_file(dialog);
+}
+
+}  // namespace vorlix::gui
