@@ -22,6 +22,7 @@
 #include "platform/error.h"
 #include "profiles/profile_store.h"
 #include "profiles/profile_switching.h"
+#include "quiet_session_view.h"
 #include "server_settings_builder.h"
 #include "temp_dir.h"
 #include "zip_builder.h"
@@ -82,14 +83,6 @@ private:
             throw Error("step failed: " + calls.back());
         }
     }
-};
-
-class QuietSession : public net::SessionView {
-public:
-    void log(const std::string&) override {}
-    void show_log() override {}
-    void show_message(const std::string&) override {}
-    void close_start_screen() override {}
 };
 
 // Counts the data transfers (Get and Put) of a connection.
