@@ -2,25 +2,24 @@
 
 #include <QFileDialog>
 
+#include "gui/widgets/qt_text.h"
 #include "profiles/profile_archive.h"
+
+#include <string>
 
 namespace vorlix::gui {
 namespace {
 
 QString archive_filter() {
-    return QString::fromUtf8(k_profile_archive_file_type.data(),
-                             static_cast<qsizetype>(k_profile_archive_file_type.size())) +
-           " (" +
-           QString::fromUtf8(k_profile_archive_mask.data(),
-                             static_cast<qsizetype>(k_profile_archive_mask.size())) +
-           ")";
+    return to_qt(std::string(k_profile_archive_file_type)) + " (" +
+           to_qt(std::string(k_profile_archive_mask)) + ")";
 }
 
 std::optional<std::filesystem::path> chosen_file(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return std::filesystem::path(to_std(dialog.selectedFiles().front()));
 }
 
 }  // namespace
@@ -37,8 +36,7 @@ std::optional<std::filesystem::path> choose_archive_to_export(QWidget* parent) {
     QFileDialog dialog(parent, "Export Profile", QString(), archive_filter());
     dialog.setObjectName("export_file_dialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromUtf8(k_profile_archive_extension.substr(1).data(),
-                                              k_profile_archive_extension.size() - 1));
+    dialog.setDefaultSuffix(to_qt(std::string(k_profile_archive_extension.substr(1))));
     return chosen_file(dialog);
 }
 
