@@ -149,7 +149,7 @@ protected:
     }
 
     test::TempDir m_root;
-    AppState m_state{AppConfig{}, LocalData(data())};
+    AppState m_state{AppConfig{}, data()};
     std::shared_ptr<test::FtpServer> m_server = test::shared_ftp_server(test::FtpMode::plain);
     std::string m_folder;
     test::QuietSession m_session;

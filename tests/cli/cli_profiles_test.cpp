@@ -174,6 +174,7 @@ TEST_F(CliProfilesTest, ProfileNamesAreUtf8OnScreenAndEightBitInTheProfileList) 
                                                                       "e caf\xE9 \x81",
                                                                       "Gr\xFCn"}));
     EXPECT_TRUE(fs::is_directory(data() / "inf_active" / renamed));
+    ok({"profiles", "switch", renamed});
 
     const fs::path archive = m_dir / "export.VX2C";
     ok({"profiles", "export", archive.string()});

@@ -1,4 +1,5 @@
 #include "gui/profiles/profile_controller.h"
+#include "gui/widgets/qt_text.h"
 
 #include <QWidget>
 

@@ -209,9 +209,7 @@ void ProfileWindow::wire() {
                 }
             });
     connect(m_rename_dialog.get(), &RenameProfileDialog::import_saved, this,
-            [this, &actions](const QString& name) {
-                actions.save_import(to_std(name));
-            });
+            [this, &actions](const QString& name) { actions.save_import(to_std(name)); });
     connect(m_rename_dialog.get(), &RenameProfileDialog::import_closed, this,
             [&actions] { actions.cancel_import(); });
     connect(m_rename_dialog.get(), &RenameProfileDialog::use_archive_skins_changed, this,
