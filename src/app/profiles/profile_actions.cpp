@@ -109,7 +109,8 @@ void ProfileActions::switch_to_new_profile_entry() {
 }
 
 bool ProfileActions::check_new_profile_name(const std::string& name) {
-    if (const std::optional<std::string> problem = profile_name_problem(name, m_state.data.code_page())) {
+    if (const std::optional<std::string> problem =
+            profile_name_problem(name, m_state.data.code_page())) {
         m_view.show_message(*problem);
         return false;
     }
