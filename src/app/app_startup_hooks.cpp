@@ -1,13 +1,9 @@
 #include "app/app_startup_hooks.h"
 
+#include "app/skins/skin_actions.h"
 #include "core/server_settings.h"
 
 namespace vorlix {
-
-SkinContext skin_context(AppState& state) {
-    return SkinContext{state.data, state.game_directory, state.game_version,
-                       state.log,  state.mode.admin,     state.flags.skin_admin};
-}
 
 AppStartupHooks::~AppStartupHooks() {
     wait_for_background_work();

@@ -10,9 +10,6 @@
 
 namespace vorlix {
 
-// The skin work of a run, made from what the start-up left in the state.
-SkinContext skin_context(AppState& state);
-
 // The start-up's work for the mods and the skins: the reconciliation of installed mods, and at
 // the end the background skin update (update_skins_in_background on the second connection), which
 // runs the mods' and the skins' background media threads after it and disconnects the second

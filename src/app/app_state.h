@@ -6,6 +6,7 @@
 #include "app/apply_server_settings.h"
 #include "app/startup_mode.h"
 #include "core/app_config.h"
+#include "core/external_apps.h"
 #include "core/language_table.h"
 #include "core/live_log.h"
 #include "core/local_data.h"
@@ -67,6 +68,8 @@ struct AppState {
     MediaQueue media_queue;
     // Skins whose media the skins' background media thread fetches; the skin update fills it.
     SkinMediaQueue skin_media_queue;
+    // 3rdparty.txt as the settings window shows it.
+    ExternalApps external_apps;
 };
 
 }  // namespace vorlix

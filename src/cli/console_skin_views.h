@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "skins/skin_browser.h"
-#include "skins/skin_collection.h"
-#include "skins/skin_install.h"
+#include "app/skins/skin_actions.h"
 #include "skins/skin_update.h"
 
 namespace vorlix::net {
@@ -35,13 +33,13 @@ private:
 // "message: ", and the install worker runs on the calling thread when the browser starts it, so
 // the command returns only after it has ended. The skin previews are not fetched: nothing shows
 // them.
-class ConsoleSkinView : public SkinBrowserView, public SkinInstallView, public SkinCollectionView {
+class ConsoleSkinView : public SkinActionView {
 public:
     ConsoleSkinView(const SkinContext& context, net::FtpConnection& main, std::ostream& errors)
         : m_context(context), m_main(main), m_errors(errors) {}
 
     // The browser whose install worker this view runs; set before the first switch.
-    void attach(SkinBrowser& browser) { m_browser = &browser; }
+    void attach(SkinBrowser& browser) override { m_browser = &browser; }
 
     // Shared by the three views.
     void clear_previews() override {}

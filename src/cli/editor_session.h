@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/mods/mod_editing.h"
 #include "cli/cli_session.h"
 #include "cli/console_editor_views.h"
-#include "core/server_settings.h"
-#include "mods/mod_editor.h"
 #include "net/keep_alive.h"
 
 namespace vorlix::cli {
@@ -22,18 +21,13 @@ public:
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    ModEditor& editor() { return m_editor; }
-    // Whether the profile-name field names a profile: not empty, not the new-profile entry.
-    bool has_profile() const;
+    ModEditing& editing() { return m_editing; }
+    ModEditor& editor() { return m_editing.editor(); }
+    net::KeepAlive& keep_alive() { return m_keep_alive; }
+    BatchInstallView& batch_view() { return m_batch_view; }
+    bool has_profile() const { return m_editing.has_profile(); }
 
-    // A click on the mod's category caption, then on its item. Nothing (and a message) when the
-    // catalog has no such mod.
-    std::optional<std::size_t> select_mod(const std::string& mod_id);
-
-    // The install button: save_profile, then the batch to its end. True when it completed
-    // (nothing marked included); false when it stopped at a failure.
-    bool press_install();
-    // Whether every batch run so far (the install button or "save options") completed.
+    // Whether every batch run so far by the editor's own install steps ("save options") completed.
     bool batches_completed() const { return m_batches_completed; }
 
     // Closes the editor as the window's close does (the question about marks left is answered
@@ -41,16 +35,10 @@ public:
     void close();
 
 private:
-    bool run_batch();
-
-    CliSession& m_session;
-    Categories m_categories;
-    std::vector<CategoryItem> m_category_items;
-    ServerSections m_sections;
     ConsoleModEditorView m_view;
     ConsoleBatchInstallView m_batch_view;
     net::KeepAlive m_keep_alive;
-    ModEditor m_editor;
+    ModEditing m_editing;
     bool m_batches_completed = true;
 };
 

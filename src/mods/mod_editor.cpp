@@ -125,6 +125,7 @@ std::size_t ModEditor::save_profile() {
                                                        ? local_settings_value::k_none
                                                        : std::string_view(m_profile_name));
     save_local_settings_list(m_env.data, m_env.local_settings);
+    m_env.current_profile = m_profile_name;
     m_view.show_selected_profile(selected);
     return selected;
 }

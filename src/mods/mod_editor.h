@@ -49,6 +49,8 @@ struct ModEditorEnvironment {
     TextList& profiles;
     // settings_local.txt.
     TextList& local_settings;
+    // The program's current profile; it follows every save_profile.
+    std::optional<std::string>& current_profile;
     // optionenkatalog.txt, reloaded after every step that may have changed what it holds.
     TextList& option_catalog;
 };

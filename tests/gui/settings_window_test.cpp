@@ -12,8 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "gui/support/external_apps.h"
-#include "gui/support/language_change.h"
+#include "app/settings/language_change.h"
+#include "language_table_builder.h"
 #include "scoped_env.h"
 #include "server_settings_builder.h"
 #include "temp_dir.h"
@@ -245,27 +245,13 @@ TEST_F(SettingsWindowTest, LanguageChangeLeavesOneSetOfCategoryEntries) {
     const auto block = [](const std::string& language, const std::string& save,
                           const std::string& tab, const std::string& window,
                           const std::string& category) {
-        std::vector<std::string> lines = {language + "-START",
-                                          "//save_Button",
-                                          save,
-                                          "//UserOptionTab1",
-                                          tab,
-                                          "//WindowsMode",
-                                          window,
-                                          "//MainCat1-35",
-                                          category + " A",
-                                          "empty",
-                                          category + " B"};
-        lines.resize(lines.size() + 31, "empty");
-        lines.push_back(language + "-ENDE");
-        return lines;
+        return test::language_block(
+            language, {"//save_Button", save, "//UserOptionTab1", tab, "//WindowsMode", window,
+                       "//MainCat1-35", category + " A", "empty", category + " B"});
     };
-    TextList table = {"German", "English"};
-    table.resize(k_language_name_lines);
-    for (const auto& lines : {block("German", "speichern", "Allgemein", "Fenster", "Kat"),
-                              block("English", "save", "General", "Window", "Cat")}) {
-        table.insert(table.end(), lines.begin(), lines.end());
-    }
+    const TextList table = test::language_table(
+        {"German", "English"}, {block("German", "speichern", "Allgemein", "Fenster", "Kat"),
+                                block("English", "save", "General", "Window", "Cat")});
     AppState& state = m_parts.state;
     state.language_table = table;
     state.server_settings = test::ServerSettingsBuilder().categories({"a", "empty", "b"}).lines();
@@ -338,26 +324,6 @@ TEST_F(SettingsWindowTest, ShowSystemLanguageNamesTheLocale) {
     test::ScopedEnv lc_all("LC_ALL", std::string("de_DE.UTF-8"));
     control<QPushButton>("Button3")->click();
     EXPECT_THAT(m_messages.texts(), ElementsAre("Deutsch (Deutschland)"));
-}
-
-TEST(GameDirectoryFromChosenFolder, CutsTheGameSubfolders) {
-    struct Case {
-        const char* chosen;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/games/World_of_Tanks/win64", "/games/World_of_Tanks"},
-        {"/games/World_of_Tanks/mods", "/games/World_of_Tanks"},
-        {"/games/World_of_Tanks/res_mods", "/games/World_of_Tanks"},
-        {"C:\\Games\\World_of_Tanks_EU\\win32", "C:\\Games\\World_of_Tanks_EU"},
-        {"/games/World_of_Tanks", "/games/World_of_Tanks"},
-        // Case-sensitive, and on the text alone.
-        {"/games/WoT/Mods", "/games/WoT/Mods"},
-        {"/home/modsgames/WoT", "/homegames/WoT"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(game_directory_from_chosen_folder(c.chosen), c.expected) << c.chosen;
-    }
 }
 
 }  // namespace

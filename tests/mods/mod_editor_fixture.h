@@ -123,7 +123,8 @@ protected:
         m_editor = std::make_unique<ModEditor>(
             ModEditorEnvironment{m_data, game(), m_log, admin, connection, m_catalog, m_categories,
                                  m_category_items, m_sections, m_texts, m_profiles,
-                                 m_local_settings, m_option_catalog},
+                                 m_local_settings, m_current_profile, m_option_catalog,
+                                 CodePage::by_name("windows-1252")},
             m_view);
         m_editor->set_profile_name("Main");
     }
@@ -167,6 +168,7 @@ protected:
     LanguageTexts m_texts;
     TextList m_profiles{"Main", "New profile"};
     TextList m_local_settings{"English", "Main", "game"};
+    std::optional<std::string> m_current_profile;
     TextList m_option_catalog;
     RecordingEditorView m_view;
     std::unique_ptr<ModEditor> m_editor;

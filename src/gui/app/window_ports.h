@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/startup_view.h"
+#include "core/external_apps.h"
 #include "core/text_list.h"
-#include "gui/support/external_apps.h"
 
 class QWidget;
 

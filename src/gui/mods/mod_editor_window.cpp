@@ -166,11 +166,7 @@ void ModEditorWindow::build_header() {
         }
     });
     connect(m_profile_field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        guarded([&] {
-            const std::string name = text.toStdString();
-            editor().type_profile_name(name);
-            m_context.state.current_profile = name;
-        });
+        guarded([&] { editing().type_profile_name(stored_text(text)); });
     });
 }
 
@@ -192,9 +188,9 @@ void ModEditorWindow::build_mods_section() {
     m_caption_layout = new QGridLayout(m_caption_group);
     m_caption_buttons = new QButtonGroup(this);
     connect(m_caption_buttons, &QButtonGroup::idClicked, this, [this](int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < m_category_items.size()) {
+        if (index >= 0 && static_cast<std::size_t>(index) < m_categories.items.size()) {
             guarded([&] {
-                editor().select_category(m_category_items[static_cast<std::size_t>(index)].key);
+                editor().select_category(m_categories.items[static_cast<std::size_t>(index)].key);
             });
         }
     });
@@ -277,22 +273,21 @@ void ModEditorWindow::build_mods_section() {
 }
 
 ModEditor& ModEditorWindow::editor() {
-    if (!m_editor) {
-        AppState& state = m_context.state;
-        m_sections = parse_server_sections(state.server_settings);
-        m_editor = std::make_unique<ModEditor>(
-            ModEditorEnvironment{state.data, state.game_directory, state.log, state.mode.admin,
-                                 state.connections.main, state.mod_catalog, m_categories,
-                                 m_category_items, m_sections, state.language_texts, state.profiles,
-                                 state.local_settings, state.option_catalog},
-            static_cast<ModEditorView&>(*this));
-        auto* panel = new OptionsPanelWidget(m_editor->options_panel(), m_mods_page);
+    return editing().editor();
+}
+
+ModEditing& ModEditorWindow::editing() {
+    if (!m_editing) {
+        m_editing = std::make_unique<ModEditing>(m_context.state,
+                                                 static_cast<ModEditorView&>(*this), m_categories);
+        auto* panel =
+            new OptionsPanelWidget(m_editing->editor().options_panel(), code_page(), m_mods_page);
         panel->OptionsPanelWidget::hide();
         connect(panel, &OptionsPanelWidget::option_pictures_shown, this,
                 [this](const PictureSlots& pictures) { show_pictures(pictures); });
         m_panel = panel;
     }
-    return *m_editor;
+    return *m_editing;
 }
 
 void ModEditorWindow::set_skins_section(SkinsSection* section) {
@@ -311,9 +306,9 @@ void ModEditorWindow::enable_admin_ui() {
 
 void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
     const std::string name = settings.selected_profile.value_or(std::string());
-    m_profile_field->setText(to_qt(name));
-    if (m_editor) {
-        m_editor->set_profile_name(name);
+    m_profile_field->setText(display_text(name));
+    if (m_editing) {
+        m_editing->editor().set_profile_name(name);
     }
 }
 
@@ -322,23 +317,25 @@ void ModEditorWindow::show_language(const LanguageShown& language) {
     if (caption != language.texts.captions.end()) {
         m_caption_group->setTitle(to_qt(caption->second));
     }
-    if (m_editor) {
-        set_install_caption(m_editor->install_caption());
+    if (m_editing) {
+        set_install_caption(editor().install_caption());
     }
 }
 
 void ModEditorWindow::show_categories(const Categories& categories,
                                       const std::vector<CategoryItem>& items) {
-    m_categories = categories;
-    m_category_items = items;
+    m_categories = EditorCategories{categories, items};
+    if (m_editing) {
+        m_editing->set_categories(m_categories);
+    }
     rebuild_category_groups();
-    if (m_category_items.empty()) {
+    if (m_categories.items.empty()) {
         return;
     }
     // Loading the categories selects the first caption, which fills the list of an open editor.
     m_caption_buttons->button(0)->setChecked(true);
-    if (m_editor && isVisible()) {
-        guarded([&] { m_editor->select_category(m_category_items.front().key); });
+    if (m_editing && isVisible()) {
+        guarded([&] { editor().select_category(m_categories.items.front().key); });
     }
 }
 
@@ -348,11 +345,12 @@ void ModEditorWindow::rebuild_category_groups() {
         delete button;
     }
     qDeleteAll(m_key_group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly));
-    const int columns = std::max(1, m_categories.columns);
-    for (std::size_t index = 0; index < m_category_items.size(); ++index) {
-        auto* key = new QRadioButton(to_qt(m_category_items[index].key), m_key_group);
+    const int columns = std::max(1, m_categories.categories.columns);
+    const std::vector<CategoryItem>& items = m_categories.items;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        auto* key = new QRadioButton(text_of(items[index].key), m_key_group);
         key->setObjectName(QString("Key%1").arg(index));
-        auto* caption = new QRadioButton(to_qt(m_category_items[index].caption), m_caption_group);
+        auto* caption = new QRadioButton(display_text(items[index].caption), m_caption_group);
         m_caption_buttons->addButton(caption, static_cast<int>(index));
         const int position = static_cast<int>(index);
         m_caption_layout->addWidget(caption, position / columns, position % columns);
@@ -375,7 +373,7 @@ void ModEditorWindow::show_external_apps(const ExternalApps& apps) {
 
 void ModEditorWindow::guarded(const std::function<void()>& step) {
     try {
-        if (m_editor) {
+        if (m_editing) {
             apply_current_settings();
         }
         step();
@@ -408,10 +406,10 @@ bool ModEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         place_options_panel();
     }
-    if (event->type() == QEvent::Enter && m_editor) {
+    if (event->type() == QEvent::Enter && m_editing) {
         const auto found = std::find(m_pictures.begin() + 1, m_pictures.end(), watched);
         if (found != m_pictures.end()) {
-            const LargePictureUpdate update = m_editor->options_panel().hover_small_picture(
+            const LargePictureUpdate update = editor().options_panel().hover_small_picture(
                 static_cast<int>(found - m_pictures.begin()));
             if (update.changes) {
                 show_picture(m_pictures[0], update.picture);

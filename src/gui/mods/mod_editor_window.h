@@ -13,14 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "core/server_settings.h"
+#include "app/mods/install_marked_mods.h"
+#include "app/mods/mod_editing.h"
 #include "gui/app/program_context.h"
 #include "gui/app/window_ports.h"
 #include "gui/mods/media_fetch_worker.h"
 #include "gui/mods/options_panel_port.h"
-#include "mods/batch_install.h"
 #include "mods/media_loader.h"
-#include "mods/mod_editor.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -54,6 +53,7 @@ public:
 
     // The editor for the run; made on first use, once the game directory is known.
     ModEditor& editor();
+    ModEditing& editing();
     // The SKINS section, shown instead of the MODS section by the header's SKINS button.
     void set_skins_section(SkinsSection* section);
     // The tiles' signals: the window opens for the current profile.
@@ -149,16 +149,14 @@ private:
     void dock_live_log();
     void follow_window_state();
     void create_batch_view();
-    BatchInstallSetup make_batch_setup();
     void finish_closing();
     // The worker's last step, on the main thread.
     void batch_ended();
 
     ProgramContext& m_context;
-    std::unique_ptr<ModEditor> m_editor;
-    Categories m_categories;
-    std::vector<CategoryItem> m_category_items;
-    ServerSections m_sections;
+    std::unique_ptr<ModEditing> m_editing;
+    // The groups as shown, also before the editor exists.
+    EditorCategories m_categories;
     ExternalApps m_external_apps;
     OptionsPanelPort* m_panel = nullptr;
 
@@ -204,7 +202,7 @@ private:
     std::optional<std::string> m_link;
 
     std::unique_ptr<BatchInstallView> m_batch_view;
-    std::unique_ptr<BatchInstallSetup> m_batch_setup;
+    std::unique_ptr<MarkedModsInstall> m_batch;
     std::thread m_batch_thread;
     std::atomic<bool> m_batch_running = false;
     // Main thread only: from the install button to the worker's last hand-over.

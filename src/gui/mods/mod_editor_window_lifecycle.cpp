@@ -64,10 +64,10 @@ void ModEditorWindow::open_for_profile(const std::string& profile_name) {
     check_game_running();
     guarded([&] {
         mods.show_window();
-        if (!m_category_items.empty()) {
+        if (!m_categories.items.empty()) {
             const int checked = std::max(0, m_caption_buttons->checkedId());
             m_caption_buttons->button(checked)->setChecked(true);
-            mods.select_category(m_category_items[static_cast<std::size_t>(checked)].key);
+            mods.select_category(m_categories.items[static_cast<std::size_t>(checked)].key);
         }
     });
     set_install_caption(mods.install_caption());

@@ -26,7 +26,9 @@
 namespace vorlix::gui {
 namespace {
 
-constexpr std::string_view k_designed_install_text = "Install selected Mods";
+QString text_of(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 }  // namespace
 
@@ -131,6 +133,10 @@ void ModEditorWindow::create_batch_view() {
     m_batch_view = std::make_unique<BatchView>(*this);
 }
 
+const CodePage& ModEditorWindow::code_page() const {
+    return catalog_code_page(m_context.state);
+}
+
 bool ModEditorWindow::show_picture(QLabel* label,
                                    const std::optional<std::filesystem::path>& picture) {
     QPixmap pixmap;
@@ -150,19 +156,6 @@ void ModEditorWindow::show_pictures(const PictureSlots& pictures) {
     }
 }
 
-BatchInstallSetup ModEditorWindow::make_batch_setup() {
-    const LanguageTexts& texts = m_context.state.language_texts;
-    const auto install_text = texts.captions.find("//InstallButton");
-    return BatchInstallSetup{editor().context(),
-                             m_context.state.connections.main,
-                             m_context.keep_alive.keep_alive(),
-                             m_context.state.mod_catalog,
-                             install_text != texts.captions.end()
-                                 ? install_text->second
-                                 : std::string(k_designed_install_text),
-                             editor().settings().sound_effects};
-}
-
 void ModEditorWindow::press_install() {
     if (m_batch_running) {
         return;
@@ -170,18 +163,17 @@ void ModEditorWindow::press_install() {
     if (m_batch_thread.joinable()) {
         m_batch_thread.join();
     }
-    editor().save_profile();
-    m_batch_setup = std::make_unique<BatchInstallSetup>(make_batch_setup());
-    InstallMarks& marks = editor().marks();
-    if (!press_install_button(*m_batch_setup, marks, *m_batch_view)) {
+    m_batch = std::make_unique<MarkedModsInstall>(editing(), m_context.keep_alive.keep_alive(),
+                                                  *m_batch_view);
+    if (!m_batch->start()) {
         return;
     }
     m_batch_running = true;
     m_batch_active = true;
     const QPointer<ModEditorWindow> window(this);
-    m_batch_thread = std::thread([this, window, &marks] {
+    m_batch_thread = std::thread([this, window] {
         try {
-            thread_install_optional_list(*m_batch_setup, marks, *m_batch_view);
+            m_batch->run_worker();
         } catch (const std::exception& error) {
             m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
         }
@@ -294,7 +286,7 @@ void ModEditorWindow::start_media_loader(const std::string& mod_id) {
 
 void ModEditorWindow::run_pending_media_loader() {
     const std::string mod_id = std::exchange(m_pending_media, std::string());
-    if (mod_id.empty() || !m_editor) {
+    if (mod_id.empty() || !m_editing) {
         return;
     }
     guarded([&] {
@@ -304,18 +296,18 @@ void ModEditorWindow::run_pending_media_loader() {
         }
         // The previous mod's media must not stand for this one while its archive comes.
         show_media(ModMedia{});
-        m_media_fetch->request(m_editor->context(), m_context.state.connections.main, mod_id,
+        m_media_fetch->request(editor().context(), m_context.state.connections.main, mod_id,
                                m_context.state.language);
     });
 }
 
 void ModEditorWindow::show_fetched_media(const std::string& mod_id) {
     // A selection made meanwhile loads its own media.
-    if (!m_editor || m_editor->selected_mod() != mod_id) {
+    if (!m_editing || editor().selected_mod() != mod_id) {
         return;
     }
     guarded([&] {
-        show_media(load_cached_mod_media(m_editor->context(), mod_id, m_context.state.language));
+        show_media(load_cached_mod_media(editor().context(), mod_id, m_context.state.language));
     });
 }
 
@@ -370,8 +362,8 @@ void ModEditorWindow::show_log_window() {
 void ModEditorWindow::show_download_counter(const std::string& text) {
     m_status->setText(to_qt(text));
     // The speed label's timer shows the same counter while a transfer runs.
-    if (m_editor) {
-        m_context.transfer_speed.set_download_counter_mb(m_editor->marks().download_counter_mb);
+    if (m_editing) {
+        m_context.transfer_speed.set_download_counter_mb(editor().marks().download_counter_mb);
     }
 }
 
@@ -387,7 +379,6 @@ void ModEditorWindow::reset_download_progress() {
 }
 
 void ModEditorWindow::show_selected_profile(std::size_t index) {
-    m_context.state.current_profile = m_editor->profile_name();
     if (m_context.windows.profile_window != nullptr) {
         m_context.windows.profile_window->show_profiles(index);
     }

@@ -7,7 +7,8 @@
 
 #include <exception>
 
-#include "app/app_startup_hooks.h"
+#include "app/app_state.h"
+#include "app/skins/skin_actions.h"
 #include "gui/widgets/message_boxes.h"
 
 namespace vorlix::gui {

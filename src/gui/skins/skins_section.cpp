@@ -14,7 +14,9 @@
 
 #include <exception>
 
-#include "app/app_startup_hooks.h"
+#include "app/app_state.h"
+#include "app/skins/skin_actions.h"
+#include "core/codec.h"
 #include "gui/app/server_timers.h"
 #include "gui/app/window_ports.h"
 #include "gui/skins/skin_collection_window.h"

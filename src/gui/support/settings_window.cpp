@@ -17,9 +17,8 @@
 
 #include "app/app_state.h"
 #include "app/blocked_server_gate.h"
-#include "core/file_ops.h"
+#include "app/settings/language_change.h"
 #include "core/server_settings.h"
-#include "gui/support/language_change.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "platform/error.h"
@@ -31,10 +30,51 @@ namespace vorlix::gui {
 
 namespace {
 
-constexpr std::string_view k_beta_marker_line = "BetaGen";
-constexpr std::string_view k_restart_needed_message = "vorlix restart is needed";
 constexpr std::string_view k_designed_folder_dialog_title = "Select a directory";
 constexpr int k_general_tab = 0;
+QString to_qt(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string to_std(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+// A language change reaches every window that is there.
+class WindowsLanguageView : public LanguageChangeView {
+public:
+    explicit WindowsLanguageView(Windows& windows) : m_windows(windows) {}
+
+    void show_categories(const Categories& categories,
+                         const std::vector<CategoryItem>& items) override {
+        if (m_windows.mod_editor != nullptr) {
+            m_windows.mod_editor->show_categories(categories, items);
+        }
+    }
+    void show_language(const LanguageShown& shown) override {
+        if (m_windows.start_screen != nullptr) {
+            m_windows.start_screen->show_language(shown);
+        }
+        if (m_windows.profile_window != nullptr) {
+            m_windows.profile_window->show_language(shown);
+        }
+        if (m_windows.settings_window != nullptr) {
+            m_windows.settings_window->show_language(shown);
+        }
+        if (m_windows.mod_editor != nullptr) {
+            m_windows.mod_editor->show_language(shown);
+        }
+    }
+    void show_display_settings(const DisplaySettingsView& display) override {
+        if (m_windows.settings_window != nullptr) {
+            m_windows.settings_window->show_display_settings(display);
+        }
+    }
+
+private:
+    Windows& m_windows;
+};
+
 }  // namespace
 
 GameLaunchSettings shown_launch_settings(const ProgramContext& context) {
@@ -103,12 +143,7 @@ void SettingsWindow::show_local_settings(const LocalSettingsView& settings) {
     m_sixth_sense->setChecked(settings.auto_sixth_sense);
     m_news->setChecked(settings.news_at_start);
     m_log_open->setChecked(settings.log_open);
-    try {
-        m_apps = load_external_apps(m_context.state.data.path(local_files::k_external_apps));
-    } catch (const Error& error) {
-        m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
-    }
-    show_external_apps();
+    load_external_apps_list(m_context.state, *this);
 }
 
 void SettingsWindow::show_first_run_settings(const std::string& game_directory) {
@@ -218,7 +253,8 @@ std::optional<std::string> SettingsWindow::selected_profile() const {
 }
 
 void SettingsWindow::change_language_to(const QString& language) {
-    change_program_language(m_context, to_std(language));
+    WindowsLanguageView view(m_context.windows);
+    change_program_language(m_context.state, to_std(language), view);
 }
 
 void SettingsWindow::choose_language_and_save(const std::string& language) {
@@ -257,16 +293,7 @@ void SettingsWindow::browse_external_app() {
 }
 
 void SettingsWindow::switch_beta_mode(bool on) {
-    const std::filesystem::path marker = m_context.state.data.path(local_files::k_beta_marker);
-    try {
-        if (on) {
-            save_text_list(marker, {std::string(k_beta_marker_line)});
-        } else {
-            delete_file_if_exists(marker);
-        }
-    } catch (const Error& error) {
-        show_message(error.what());
-    }
+    vorlix::switch_beta_mode(m_context.state, on, *this);
 }
 
 void SettingsWindow::show_system_language() {
@@ -304,47 +331,30 @@ void SettingsWindow::open_icon_author_link() {
     }
 }
 
-void SettingsWindow::show_external_apps() {
+void SettingsWindow::show_settings_apps(const ExternalApps& apps) {
     m_app_names->clear();
     m_app_paths->clear();
-    for (const std::string& name : m_apps.names) {
+    for (const std::string& name : apps.names) {
         m_app_names->addItem(to_qt(name));
     }
-    for (const std::string& path : m_apps.paths) {
+    for (const std::string& path : apps.paths) {
         m_app_paths->addItem(to_qt(path));
-    }
-    if (m_context.windows.mod_editor != nullptr) {
-        m_context.windows.mod_editor->show_external_apps(m_apps);
     }
 }
 
-void SettingsWindow::save_external_apps_list() {
-    try {
-        const std::size_t lines =
-            save_external_apps(m_context.state.data.path(local_files::k_external_apps), m_apps);
-        if (m_context.windows.mod_editor != nullptr) {
-            // Fewer than a name and its path hides the mod editor's drop-down and "open".
-            m_context.windows.mod_editor->show_external_apps(lines < 2 ? ExternalApps{} : m_apps);
-        }
-    } catch (const Error&) {
-        // Saving the list ignores its failures; the lists keep what they show.
+void SettingsWindow::show_editor_apps(const ExternalApps& apps) {
+    if (m_context.windows.mod_editor != nullptr) {
+        m_context.windows.mod_editor->show_external_apps(apps);
     }
 }
 
 void SettingsWindow::add_external_app() {
-    const QString name = m_new_app_name->text().trimmed();
-    const QString path = m_new_app_path->text().trimmed();
-    if (name.isEmpty() || path.isEmpty()) {
-        return;
+    const std::string name = to_std(m_new_app_name->text());
+    const std::string path = to_std(m_new_app_path->text());
+    if (vorlix::add_external_app(m_context.state, name, path, *this)) {
+        m_new_app_name->clear();
+        m_new_app_path->clear();
     }
-    // A name left without a path by an odd file would otherwise take this path.
-    m_apps.paths.resize(m_apps.names.size());
-    m_apps.names.push_back(to_std(name));
-    m_apps.paths.push_back(to_std(path));
-    m_new_app_name->clear();
-    m_new_app_path->clear();
-    show_external_apps();
-    save_external_apps_list();
 }
 
 void SettingsWindow::delete_selected_external_app() {
@@ -352,40 +362,16 @@ void SettingsWindow::delete_selected_external_app() {
     if (row < 0 || m_app_names->selectedItems().empty()) {
         return;
     }
-    m_apps.remove(static_cast<std::size_t>(row));
-    show_external_apps();
-    save_external_apps_list();
+    remove_external_app(m_context.state, static_cast<std::size_t>(row), *this);
 }
 
 void SettingsWindow::save() {
-    save_external_apps_list();
-    if (!save_settings()) {
-        return;
+    if (vorlix::save_settings(m_context.state, settings_values(), *this)) {
+        hide();
     }
-    hide();
 }
 
-bool SettingsWindow::save_settings() {
-    AppState& state = m_context.state;
-    const LocalSettingsValues values = settings_values();
-    try {
-        if (save_local_settings(state.data, state.local_settings, values) ==
-            LocalSettingsSave::invalid_game_directory) {
-            show_message(std::string(k_invalid_game_directory_message));
-            return false;
-        }
-    } catch (const Error& error) {
-        show_message(error.what());
-        return false;
-    }
-    state.game_directory = values.game_directory;
-    if (state.flags.restart_needed) {
-        end_program_for_restart();
-    }
-    return true;
-}
-
-void SettingsWindow::end_program_for_restart() {
+void SettingsWindow::end_program_for_restart(const std::string& message) {
     QWidget* start_screen = m_context.windows.start_screen != nullptr
                                 ? m_context.windows.start_screen->start_screen_widget()
                                 : nullptr;
@@ -393,7 +379,7 @@ void SettingsWindow::end_program_for_restart() {
         start_screen->hide();
     }
     hide();
-    show_message_box(nullptr, std::string(k_restart_needed_message));
+    show_message_box(nullptr, message);
     if (start_screen != nullptr) {
         start_screen->close();
     } else {

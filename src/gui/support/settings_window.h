@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
+#include "app/settings/settings_save.h"
 #include "core/local_settings.h"
 #include "gui/app/program_context.h"
 #include "gui/app/window_ports.h"
-#include "gui/support/external_apps.h"
 #include "profiles/game_launch.h"
 
 class QCheckBox;
@@ -26,8 +26,8 @@ GameLaunchSettings shown_launch_settings(const ProgramContext& context);
 // The settings window TForm3 "Einstellungen": the tabs Allgemein, Option Mode, Sprache, BETA
 // Tester, info and 3rd Party Apps, and "Save". It is created once and only hidden and shown; its
 // controls hold the values until the next save. The values go to the core on save
-// (save_local_settings) and on a language click (change_program_language).
-class SettingsWindow : public QWidget, public SettingsWindowPort {
+// (save_settings) and on a language click (change_program_language).
+class SettingsWindow : public QWidget, public SettingsWindowPort, private SettingsSaveView {
     Q_OBJECT
 
 public:
@@ -50,8 +50,6 @@ public:
     // Another tab (the file cleaner, the uninstaller) goes before "3rd Party Apps", which stays
     // the last tab.
     void add_tab_before_external_apps(QWidget* page, const QString& caption);
-
-    const ExternalApps& external_apps() const { return m_apps; }
 
     // The buttons' actions, also run by the other windows and by tests.
     void save();
@@ -76,20 +74,17 @@ private:
     void open_profile_window();
     void open_discord_link();
     void open_icon_author_link();
-    // Shows `apps` in both lists and in the mod editor's drop-down.
-    void show_external_apps();
-    void save_external_apps_list();
+    // ---- SettingsSaveView ----
+    void show_settings_apps(const ExternalApps& apps) override;
+    void show_editor_apps(const ExternalApps& apps) override;
+    void show_message(const std::string& text) override;
+    void end_program_for_restart(const std::string& message) override;
     // The profile window's highlighted entry; nothing for the new-profile entry (the vanilla
     // game) or when nothing is highlighted.
     std::optional<std::string> selected_profile() const;
-    // Saves the settings; false when the save refused or failed (the window stays open).
-    bool save_settings();
-    void end_program_for_restart();
-    void show_message(const std::string& text);
     void apply_texts(const LanguageTexts& texts);
 
     ProgramContext& m_context;
-    ExternalApps m_apps;
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_external_apps_tab = nullptr;

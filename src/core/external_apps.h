@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vorlix::gui {
+namespace vorlix {
 
 // The player's outside applications (3rdparty.txt: a name line, then its executable's path,
 // pair after pair). A file with an odd number of lines leaves the last name without a path, so
@@ -27,10 +27,4 @@ ExternalApps load_external_apps(const std::filesystem::path& file);
 // number of lines written. Throws vorlix::Error when the file cannot be written.
 std::size_t save_external_apps(const std::filesystem::path& file, const ExternalApps& apps);
 
-// The game directory for a folder chosen in the browse dialog: every "res_mods", "mods",
-// "win32" and "win64" that follows a separator is cut out of the text, in that order, so that
-// picking the game's mods or win64 folder still yields the game itself. The cut works on the
-// text alone: in ".../modsgames" the "/mods" goes too.
-std::string game_directory_from_chosen_folder(std::string folder);
-
-}  // namespace vorlix::gui
+}  // namespace vorlix

@@ -1,11 +1,8 @@
-#include "gui/support/external_apps.h"
-
-#include <array>
-#include <string_view>
+#include "core/external_apps.h"
 
 #include "core/text_list.h"
 
-namespace vorlix::gui {
+namespace vorlix {
 
 const std::string* ExternalApps::path_at(std::size_t index) const {
     return index < paths.size() ? &paths[index] : nullptr;
@@ -46,20 +43,4 @@ std::size_t save_external_apps(const std::filesystem::path& file, const External
     return lines.size();
 }
 
-std::string game_directory_from_chosen_folder(std::string folder) {
-    // A folder written with either separator (a path typed Windows-style or a native one).
-    static constexpr std::array<std::string_view, 4> k_names = {"res_mods", "mods", "win32",
-                                                                "win64"};
-    for (const std::string_view name : k_names) {
-        for (const char separator : {'\\', '/'}) {
-            const std::string cut = separator + std::string(name);
-            for (std::size_t at = folder.find(cut); at != std::string::npos;
-                 at = folder.find(cut, at)) {
-                folder.erase(at, cut.size());
-            }
-        }
-    }
-    return folder;
-}
-
-}  // namespace vorlix::gui
+}  // namespace vorlix
