@@ -12,7 +12,7 @@ void ConsoleSkinUpdateView::run_on_ui_thread(const std::function<void()>& step) 
 }
 
 void ConsoleSkinView::start_skin_install(const SkinInstallJob& job) {
-    downloadandextractskinfiles(m_context, m_main, job, *this);
+    install_skin_files(m_context, m_main, job, *this);
 }
 
 void ConsoleSkinView::show_message(const std::string& text) {

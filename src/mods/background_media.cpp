@@ -34,7 +34,7 @@ void fetch_queued_media(const ModContext& context, net::FtpConnection& connectio
 
 }  // namespace
 
-void DownloadmediaBACKGROUND_START(const ModContext& context, net::FtpConnection& second_connection,
+void fetch_mod_media_in_background(const ModContext& context, net::FtpConnection& second_connection,
                                    const MediaQueue& queue, const std::string& language,
                                    const std::function<void()>& start_skin_media,
                                    std::stop_token stop) {

@@ -24,7 +24,7 @@ namespace vorlix {
 // transfer in progress finishes or fails as usual, the remaining mods keep no media archive (so
 // the next start queues them again), nothing more is logged, and `start_skin_media` is not called:
 // the caller disconnects.
-void DownloadmediaBACKGROUND_START(const ModContext& context, net::FtpConnection& second_connection,
+void fetch_mod_media_in_background(const ModContext& context, net::FtpConnection& second_connection,
                                    const MediaQueue& queue, const std::string& language,
                                    const std::function<void()>& start_skin_media,
                                    std::stop_token stop = {});

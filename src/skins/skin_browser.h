@@ -48,12 +48,12 @@ public:
     virtual void show_switch(SkinSwitch picture) = 0;
     // Skin admin mode: the administration fields for the selected skin.
     virtual void fill_admin_fields(const std::string& skin) = 0;
-    // Starts the media worker downloadandextractskinmedia for the selected skin.
+    // Starts the media worker fetch_skin_media for the selected skin.
     virtual void start_media_download(const std::string& skin) = 0;
     virtual void enable_mod_editor(bool enabled) = 0;
     // The mod editor's second progress bar goes to 0.
     virtual void reset_install_progress() = 0;
-    // Starts the worker downloadandextractskinfiles on the job (the mod editor is disabled and
+    // Starts the worker install_skin_files on the job (the mod editor is disabled and
     // the keep-alive timer stopped by then).
     virtual void start_skin_install(const SkinInstallJob& job) = 0;
     // The start screen's skin counter: the "//Skins:" caption + the count.

@@ -175,8 +175,8 @@ std::optional<std::size_t> remove_skin(const SkinContext& context, std::string_v
     return forget_favourite(context, skin, k_remove_skin_log);
 }
 
-void downloadandextractskinfiles(const SkinContext& context, net::FtpConnection& main,
-                                 const SkinInstallJob& job, SkinInstallView& view) {
+void install_skin_files(const SkinContext& context, net::FtpConnection& main,
+                        const SkinInstallJob& job, SkinInstallView& view) {
     const std::string& skin = job.skin;
     try {
         const std::string remote = skin_archive_server_path(job.country, job.skin_class, skin);

@@ -114,7 +114,7 @@ public:
     virtual void set_progress_maximum(std::int64_t bytes) = 0;
 };
 
-// The user-interface steps of downloadandextractskinfiles. Each call is one step on the
+// The user-interface steps of install_skin_files. Each call is one step on the
 // user-interface thread (the GUI hands it over and waits).
 class SkinInstallView : public SkinProgressView {
 public:
@@ -141,8 +141,8 @@ struct SkinInstallJob {
 // k_missing_skin_files_message is shown. The skin goes into Fav.skin in every case. A failure is
 // logged as "ERROR: Skin install: " + skin + " " + message; every run ends with
 // finish_skin_install.
-void downloadandextractskinfiles(const SkinContext& context, net::FtpConnection& main,
-                                 const SkinInstallJob& job, SkinInstallView& view);
+void install_skin_files(const SkinContext& context, net::FtpConnection& main,
+                        const SkinInstallJob& job, SkinInstallView& view);
 
 // Fetches a favourite skin that is neither installed nor cached, for the profile switch and the
 // skin update: for every catalog record of the skin, its archive is downloaded from

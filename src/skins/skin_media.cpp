@@ -206,10 +206,10 @@ void queue_skin_media_download(SkinMediaQueue& queue, std::string_view skin) {
     queue_media_download(queue, skin);
 }
 
-void DownloadmediaBACKGROUND_SKINS_START(const SkinContext& context,
-                                         net::FtpConnection& second_connection,
-                                         const SkinMediaQueue& queue, const std::string& language,
-                                         std::stop_token stop) {
+void fetch_skin_media_in_background(const SkinContext& context,
+                                    net::FtpConnection& second_connection,
+                                    const SkinMediaQueue& queue, const std::string& language,
+                                    std::stop_token stop) {
     try {
         fetch_queued_skin_media(context, second_connection, queue, language, stop);
     } catch (const std::exception& error) {
@@ -223,9 +223,9 @@ void DownloadmediaBACKGROUND_SKINS_START(const SkinContext& context,
     }
 }
 
-void downloadandextractskinmedia(const SkinContext& context, net::FtpConnection& main_connection,
-                                 const std::string& skin, const SkinInfoCaptions& captions,
-                                 SkinMediaView& view) {
+void fetch_skin_media(const SkinContext& context, net::FtpConnection& main_connection,
+                      const std::string& skin, const SkinInfoCaptions& captions,
+                      SkinMediaView& view) {
     view.begin_skin_media();
     try {
         require_skin_name(skin);

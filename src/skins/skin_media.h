@@ -34,10 +34,10 @@ void queue_skin_media_download(SkinMediaQueue& queue, std::string_view skin);
 // language chosen in the settings, for delete_mod_media. A stop requested through `stop` (the
 // program closing) is honoured before the next skin: the skin in progress is fetched and unpacked
 // or fails as usual, the rest keep no media archive, and nothing more is logged.
-void DownloadmediaBACKGROUND_SKINS_START(const SkinContext& context,
-                                         net::FtpConnection& second_connection,
-                                         const SkinMediaQueue& queue, const std::string& language,
-                                         std::stop_token stop = {});
+void fetch_skin_media_in_background(const SkinContext& context,
+                                    net::FtpConnection& second_connection,
+                                    const SkinMediaQueue& queue, const std::string& language,
+                                    std::stop_token stop = {});
 
 // The preview and credit controls of the skin browser that the media worker fills. Each call is
 // one step on the user-interface thread (the GUI hands it over and waits).
@@ -70,8 +70,8 @@ struct SkinInfoCaptions {
 // fetched when the server has it; the pictures MEDIA\<skin>-1.jpg .. -3.jpg are shown (the
 // archive is unpacked again when the first is missing) and the info labels set. Skin admin mode
 // logs the branches taken; admin mode logs failures. Every run ends with end_skin_media.
-void downloadandextractskinmedia(const SkinContext& context, net::FtpConnection& main_connection,
-                                 const std::string& skin, const SkinInfoCaptions& captions,
-                                 SkinMediaView& view);
+void fetch_skin_media(const SkinContext& context, net::FtpConnection& main_connection,
+                      const std::string& skin, const SkinInfoCaptions& captions,
+                      SkinMediaView& view);
 
 }  // namespace vorlix

@@ -235,11 +235,11 @@ void run_background_media(const SkinContext& context, const SkinUpdateJob& job,
     const ModContext mods{context.data, context.game_directory, job.profile.value_or(""),
                           context.log, context.admin};
     try {
-        DownloadmediaBACKGROUND_START(
+        fetch_mod_media_in_background(
             mods, second, job.mod_media_queue, job.language,
             [&] {
-                DownloadmediaBACKGROUND_SKINS_START(context, second, job.skin_media_queue,
-                                                    job.language, stop);
+                fetch_skin_media_in_background(context, second, job.skin_media_queue, job.language,
+                                               stop);
             },
             stop);
     } catch (const std::exception& error) {

@@ -70,7 +70,7 @@ struct SkinUpdateJob {
 // archive is queued. Then skincatalogNEW.txt replaces skincatalog.txt, the mods of the
 // modskin-delete section are removed from the profile when Fav.skin listed a skin,
 // "INFO: VX2 Ready ! " is logged, and the background media threads run on this thread: the mods'
-// (DownloadmediaBACKGROUND_START), then the skins' (DownloadmediaBACKGROUND_SKINS_START), which
+// (fetch_mod_media_in_background), then the skins' (fetch_skin_media_in_background), which
 // disconnects the second connection. The update-search line is rewritten in place while the
 // records are worked.
 //

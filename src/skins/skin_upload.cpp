@@ -109,8 +109,8 @@ bool begin_skin_send(const UserSkinUpload& upload, SkinUploadView& view) {
     return true;
 }
 
-void userskinuploadthread(const UserSkinUpload& upload, const LocalData& data,
-                          net::FtpConnection& main_connection, LiveLog& log, SkinUploadView& view) {
+void upload_user_skin(const UserSkinUpload& upload, const LocalData& data,
+                      net::FtpConnection& main_connection, LiveLog& log, SkinUploadView& view) {
     std::optional<std::string> failure;
     try {
         send_user_skin(upload, data, main_connection, view);

@@ -71,7 +71,7 @@ public:
 
 // "OK, send the Skin to Vorlix Database", on the user-interface thread: runs check_skin_send and
 // shows its message, or takes the windows and sets the progress maximum to the file's size.
-// Returns whether the GUI is to start userskinuploadthread.
+// Returns whether the GUI is to start upload_user_skin.
 bool begin_skin_send(const UserSkinUpload& upload, SkinUploadView& view);
 
 // The upload worker, on the main connection (in the server base folder) while the windows are
@@ -80,7 +80,7 @@ bool begin_skin_send(const UserSkinUpload& upload, SkinUploadView& view);
 // ends by giving the windows back; after a success it shows "OK, Thank you very much" and closes
 // the form, after a failure it logs "ERROR: User Skin Upload: " + the message and shows the
 // message, keeping the form's content for another try.
-void userskinuploadthread(const UserSkinUpload& upload, const LocalData& data,
-                          net::FtpConnection& main_connection, LiveLog& log, SkinUploadView& view);
+void upload_user_skin(const UserSkinUpload& upload, const LocalData& data,
+                      net::FtpConnection& main_connection, LiveLog& log, SkinUploadView& view);
 
 }  // namespace vorlix

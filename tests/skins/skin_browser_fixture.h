@@ -131,7 +131,7 @@ protected:
         m_view.jobs.clear();
         m_browser.switch_click();
         for (const SkinInstallJob& job : m_view.jobs) {
-            downloadandextractskinfiles(m_context, m_main, job, m_install_view);
+            install_skin_files(m_context, m_main, job, m_install_view);
         }
     }
 

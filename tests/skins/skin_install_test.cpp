@@ -117,7 +117,7 @@ TEST_F(SkinInstallTest, AnArchiveGoneFromTheServerLeavesTheCachedSkinInstalled) 
     // Gone from the server after the list was read (or a favourite put back by a switch).
     fs::remove(server_path("Skins/5/2/Tiger Desert.zip"));
 
-    downloadandextractskinfiles(m_context, m_main, {5, 2, "Tiger Desert"}, m_install_view);
+    install_skin_files(m_context, m_main, {5, 2, "Tiger Desert"}, m_install_view);
 
     EXPECT_EQ(log_count("INFO: Skin Update available: Tiger Desert"), 0u);
     EXPECT_EQ(read_file(installed("Tiger Desert")), "paint");
@@ -128,7 +128,7 @@ TEST_F(SkinInstallTest, AnArchiveGoneFromTheServerLeavesTheCachedSkinInstalled) 
 
 TEST_F(SkinInstallTest, ASkinMissingEverywhereIsReportedAndStillAFavourite) {
     const SkinInstallJob job{3, 1, "Gone"};
-    downloadandextractskinfiles(m_context, m_main, job, m_install_view);
+    install_skin_files(m_context, m_main, job, m_install_view);
     EXPECT_EQ(m_install_view.messages,
               (std::vector<std::string>{std::string(k_missing_skin_files_message)}));
     EXPECT_EQ(favourites(), (TextList{"Gone"}));
@@ -150,7 +150,7 @@ TEST_F(SkinInstallTest, AFailingWorkerLogsAndEndsThroughItsExitPath) {
     test::make_zip(archive, {{"Skins\\Bad.wotmod", "x"}, {"settings_local.txt", "overwritten"}});
     write_file(m_data.folder() / "settings_local.txt", "mine");
 
-    downloadandextractskinfiles(m_context, m_main, {5, 2, "Bad"}, m_install_view);
+    install_skin_files(m_context, m_main, {5, 2, "Bad"}, m_install_view);
     EXPECT_EQ(m_install_view.finished, 1);
     const TextList lines = m_log.lines();
     ASSERT_FALSE(lines.empty());
@@ -168,7 +168,7 @@ TEST_F(SkinInstallTest, ASkinNameThatLeavesItsFolderIsRefused) {
     fs::copy_file(server_path("Skins/5/2/evil.zip"), server_path("Skins/5/evil.zip"));
     const std::vector<std::string> before = test::tree_entries(m_temp.path());
 
-    downloadandextractskinfiles(m_context, m_main, {5, 2, "../evil"}, m_install_view);
+    install_skin_files(m_context, m_main, {5, 2, "../evil"}, m_install_view);
     EXPECT_EQ(m_install_view.finished, 1);
     EXPECT_TRUE(m_log.lines().back().starts_with("ERROR: Skin install: ../evil "));
 

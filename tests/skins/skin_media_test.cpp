@@ -61,8 +61,8 @@ protected:
     }
 
     void fetch(const std::string& skin) {
-        const SkinInfoCaptions captions;
-        downloadandextractskinmedia(m_context, m_main, skin, captions, m_view);
+        const SkinInfoCaptions captions{.code_page = CodePage::by_name("windows-1252")};
+        fetch_skin_media(m_context, m_main, skin, captions, m_view);
     }
 
     SkinContext m_context;
@@ -164,7 +164,7 @@ TEST_F(SkinMediaTest, TheBackgroundThreadReplacesOldMediaAndForgetsFailedArchive
         queue_skin_media_download(queue, "Good");
         queue_skin_media_download(queue, "Bad");
 
-        DownloadmediaBACKGROUND_SKINS_START(context, second, queue, "English");
+        fetch_skin_media_in_background(context, second, queue, "English");
 
         EXPECT_EQ(test::read_file(m_data.path("MEDIA/Good-1.jpg")), "new one");
         EXPECT_FALSE(std::filesystem::exists(m_data.path("MEDIA/Good-2.jpg")));
@@ -205,8 +205,7 @@ TEST_F(SkinMediaTest, AStopEndsTheBackgroundThreadAfterTheSkinInProgress) {
     StopAtFirstTransfer observer;
     second.set_observer(&observer);
 
-    DownloadmediaBACKGROUND_SKINS_START(m_context, second, queue, "English",
-                                        observer.stop.get_token());
+    fetch_skin_media_in_background(m_context, second, queue, "English", observer.stop.get_token());
 
     second.set_observer(nullptr);
     EXPECT_EQ(observer.transfers, 1);

@@ -155,7 +155,7 @@ protected:
 };
 
 TEST_F(SkinUploadTest, SendsEverythingUnderTheTypedNameWithoutACreatorFile) {
-    userskinuploadthread(upload("Tiger Snow", ""), m_data, m_main, m_log, m_view);
+    upload_user_skin(upload("Tiger Snow", ""), m_data, m_main, m_log, m_view);
 
     EXPECT_EQ(
         test::tree_entries(server_path("UserSkin")),
@@ -170,7 +170,7 @@ TEST_F(SkinUploadTest, SendsEverythingUnderTheTypedNameWithoutACreatorFile) {
 }
 
 TEST_F(SkinUploadTest, SendsTheCreatorLineAndRemovesItsLocalFile) {
-    userskinuploadthread(upload("Panzer", "Bob \xC3\x84"), m_data, m_main, m_log, m_view);
+    upload_user_skin(upload("Panzer", "Bob \xC3\x84"), m_data, m_main, m_log, m_view);
 
     EXPECT_EQ(test::read_file(server_path("UserSkin/Panzer.txt")),
               "Skin created by: Bob \xC3\x84\r\n");
@@ -182,7 +182,7 @@ TEST_F(SkinUploadTest, AFailedUploadGivesTheWindowsBackAndShowsTheError) {
     UserSkinUpload broken = upload("Panzer", "Bob");
     broken.pictures.push_back((m_temp / "picked/vanished.jpg").string());
 
-    userskinuploadthread(broken, m_data, m_main, m_log, m_view);
+    upload_user_skin(broken, m_data, m_main, m_log, m_view);
 
     const TextList lines = m_log.lines();
     ASSERT_EQ(lines.size(), 1U);

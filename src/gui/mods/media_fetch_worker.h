@@ -13,7 +13,7 @@
 
 namespace vorlix::gui {
 
-// `bildladenthread`: fetches a selected mod's media archive that is not cached yet, off the main
+// Fetches a selected mod's media archive that is not cached yet, off the main
 // thread, so that neither the click nor the window waits for the server. When the archive is
 // there (or the fetch failed, which shows a mod without media) `fetched` runs on the main thread
 // with the mod's id. Only the latest request waits: one made during a fetch replaces any other

@@ -240,8 +240,8 @@ void SkinUploadWindow::send() {
     }
     m_upload_done = false;
     m_upload_thread = std::thread([this, upload] {
-        userskinuploadthread(upload, m_context.state.data, m_context.state.connections.main,
-                             m_context.state.log, *m_worker_view);
+        upload_user_skin(upload, m_context.state.data, m_context.state.connections.main,
+                         m_context.state.log, *m_worker_view);
         m_upload_done = true;
     });
 }

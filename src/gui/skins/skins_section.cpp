@@ -442,8 +442,8 @@ void SkinsSection::start_media_download(const std::string& skin) {
                          caption_of(state, "//SkinUploader", k_default_uploader_caption)});
     m_media_done = false;
     m_media_thread = std::thread([this, skin, captions] {
-        downloadandextractskinmedia(*m_skin_context, m_context.state.connections.main, skin,
-                                    *captions, *m_media_view);
+        fetch_skin_media(*m_skin_context, m_context.state.connections.main, skin, *captions,
+                         *m_media_view);
         m_media_done = true;
     });
 }
@@ -484,8 +484,7 @@ void SkinsSection::start_skin_install(const SkinInstallJob& job) {
     m_context.keep_alive.stop();
     m_install_done = false;
     m_install_thread = std::thread([this, job] {
-        downloadandextractskinfiles(*m_skin_context, m_context.state.connections.main, job,
-                                    *m_install_view);
+        install_skin_files(*m_skin_context, m_context.state.connections.main, job, *m_install_view);
         m_install_done = true;
     });
 }
