@@ -67,7 +67,7 @@ protected:
         write_file(data() / "X_XVM_1.txt", "Page one\r\n" + catalog_text("X", k_options));
 
         if (const std::optional<int> mode = GetParam().mode) {
-            auto* slider = m_settings.findChild<QSlider*>("TrackBar1");
+            auto* slider = m_settings.findChild<QSlider*>("option_mode_slider");
             ASSERT_NE(slider, nullptr);
             slider->setValue(*mode);
             m_program.windows.settings_window = &m_settings;
@@ -92,13 +92,13 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    QWidget* panel() const { return control<QWidget>(m_window.get(), "OptionsPanel"); }
+    QWidget* panel() const { return control<QWidget>(m_window.get(), "options_panel"); }
     QToolButton* options_button() const {
-        return control<QToolButton>(m_window.get(), "Image_Options");
+        return control<QToolButton>(m_window.get(), "options_button");
     }
     // Looked up in the panel: the window's own category groups share these names.
     QGroupBox* group(int option) const {
-        return control<QGroupBox>(panel(), QString("RadioGroup%1").arg(option));
+        return control<QGroupBox>(panel(), QString("option_group_%1").arg(option));
     }
 
     // The items of group `option` by their index in the group.
@@ -132,8 +132,8 @@ protected:
         const QWidget* at_centre = list()->parentWidget()->childAt(list()->geometry().center());
         EXPECT_TRUE(at_centre == panel() || panel()->isAncestorOf(at_centre))
             << "the mod list is not covered";
-        EXPECT_EQ(control<QLabel>(panel(), "OptionsTitle")->text(), QString("Mod A"));
-        EXPECT_TRUE(control<QPushButton>(panel(), "Button3")->isVisible());
+        EXPECT_EQ(control<QLabel>(panel(), "options_title")->text(), QString("Mod A"));
+        EXPECT_TRUE(control<QPushButton>(panel(), "save_options_button")->isVisible());
 
         EXPECT_TRUE(group(1)->isVisible());
         EXPECT_EQ(group(1)->title(), QString("First"));
@@ -180,7 +180,7 @@ TEST_P(OptionModesTest, TickingAModWithOptionsShowsOrStoresThem) {
         EXPECT_FALSE(options_button()->isEnabled());
 
         items(1).at(2)->click();
-        control<QPushButton>(panel(), "Button3")->click();
+        control<QPushButton>(panel(), "save_options_button")->click();
         QCoreApplication::processEvents();
 
         EXPECT_EQ(choices(), choices_of_mod_a("2"));
@@ -236,7 +236,7 @@ TEST_P(OptionModesTest, AModeChosenWhileTheEditorIsOpenTakesEffect) {
     // The other way round: pop-up modes stop popping up, the others start. Without a settings
     // window so far, the window comes after the editor opened.
     const bool pops_up = !GetParam().pops_up;
-    m_settings.findChild<QSlider*>("TrackBar1")->setValue(pops_up ? 0 : 2);
+    m_settings.findChild<QSlider*>("option_mode_slider")->setValue(pops_up ? 0 : 2);
     m_program.windows.settings_window = &m_settings;
 
     tick("Mod A");
@@ -256,7 +256,7 @@ TEST_P(OptionModesTest, TickingAgainKeepsTheEarlierChoices) {
         ASSERT_TRUE(panel()->isVisible());
         EXPECT_EQ(checked_item(1), 0);
         EXPECT_EQ(checked_item(3), 1);
-        control<QPushButton>(panel(), "Button3")->click();
+        control<QPushButton>(panel(), "save_options_button")->click();
     }
     EXPECT_EQ(choices(), earlier);
 }

@@ -36,7 +36,7 @@ protected:
         ModServerTest::TearDown();
     }
 
-    QListWidget* list() const { return m_window->findChild<QListWidget*>("CheckListBox1"); }
+    QListWidget* list() const { return m_window->findChild<QListWidget*>("mod_list"); }
     QListWidgetItem* item(const std::string& name) const {
         const auto found = list()->findItems(QString::fromStdString(name), Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1) << name;
@@ -53,7 +53,7 @@ protected:
         QCoreApplication::processEvents();
     }
     QPushButton* install_button() const {
-        return m_window->findChild<QPushButton*>("Button_Install");
+        return m_window->findChild<QPushButton*>("install_button");
     }
 
     WindowTestContext m_program{data()};

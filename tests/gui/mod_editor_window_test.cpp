@@ -169,12 +169,12 @@ TEST_F(ModEditorWindowTest, SelectingAModFetchesItsMediaAndLeavesAMissingPicture
     const auto picture_shown = [&](const char* name) {
         return !m_window->findChild<QLabel*>(name)->pixmap().isNull();
     };
-    ASSERT_TRUE(serve_until([&] { return picture_shown("Image1"); }));
+    ASSERT_TRUE(serve_until([&] { return picture_shown("large_picture"); }));
 
-    EXPECT_TRUE(picture_shown("Image2"));
-    EXPECT_FALSE(picture_shown("Image3"));
-    EXPECT_TRUE(picture_shown("Image4"));
-    EXPECT_EQ(m_window->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(),
+    EXPECT_TRUE(picture_shown("small_picture_1"));
+    EXPECT_FALSE(picture_shown("small_picture_2"));
+    EXPECT_TRUE(picture_shown("small_picture_3"));
+    EXPECT_EQ(m_window->findChild<QPlainTextEdit*>("description_memo")->toPlainText().toStdString(),
               "About B");
     EXPECT_TRUE(std::filesystem::exists(data() / "ZIP/B_media.zip"));
 }
@@ -195,7 +195,7 @@ TEST_F(ModEditorWindowTest, BatchOfCachedAndUncachedModsRunsToTheCompletionLines
     ASSERT_TRUE(serve_until([&] { return !m_window->batch_running(); }));
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(m_window->findChild<QProgressBar*>("ProgressBar1")->maximum(), 3);
+    EXPECT_EQ(m_window->findChild<QProgressBar*>("batch_progress_bar")->maximum(), 3);
     for (const std::string id : {"C1", "C2", "U"}) {
         EXPECT_TRUE(installed(id)) << id;
         EXPECT_EQ(installed_content(id), "content " + id);
@@ -236,7 +236,7 @@ TEST_F(ModEditorWindowTest, TheWindowMovesMaximisesAndTakesTheLogAlong) {
     m_program.windows.live_log = &log;
     open({record("A", "Looks")}, "Looks");
     log.show();
-    auto* picture = m_window->findChild<QLabel*>("Image1");
+    auto* picture = m_window->findChild<QLabel*>("large_picture");
 
     const QPoint before = m_window->pos();
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
@@ -259,7 +259,7 @@ TEST_F(ModEditorWindowTest, TheWindowMovesMaximisesAndTakesTheLogAlong) {
 
 TEST_F(ModEditorWindowTest, TheHiddenVolumeSliderSetsThePlayersVolume) {
     open({record("A", "Looks")}, "Looks");
-    auto* volume = m_window->findChild<QSlider*>("TrackBar_Volume");
+    auto* volume = m_window->findChild<QSlider*>("media_volume_slider");
     ASSERT_NE(volume, nullptr);
     EXPECT_FALSE(volume->isVisible());
     EXPECT_EQ(volume->maximum(), 1000);
@@ -319,7 +319,7 @@ TEST_F(ModEditorWindowTest, ANewProfileNamedInTheFieldBecomesCurrentAndSelected)
     m_program.windows.profile_window = &profile_window;
     put_server_archive("A", "content A");
     open({record("A", "Looks")}, "Looks");
-    auto* field = m_window->findChild<QLineEdit*>("Edit_ProfileName");
+    auto* field = m_window->findChild<QLineEdit*>("profile_name_edit");
     EXPECT_FALSE(field->isEnabled());
 
     m_window->open_for_profile("New profile");

@@ -86,7 +86,7 @@ TEST_F(ProfileWindowTest, TheEditorOpensForTheSelectedEntryAndAddAsksForAName) {
     finish_startup("Alpha");
     gui::ModEditorWindow editor(m_context.context);
     editor.connect_profile_controller(m_controller);
-    auto* field = editor.findChild<QLineEdit*>("Edit_ProfileName");
+    auto* field = editor.findChild<QLineEdit*>("profile_name_edit");
 
     m_profile_window.findChild<QPushButton*>("edit_profile_button")->click();
     ASSERT_TRUE(editor.isVisible());
@@ -96,7 +96,7 @@ TEST_F(ProfileWindowTest, TheEditorOpensForTheSelectedEntryAndAddAsksForAName) {
     menu_action("Add a new Profile")->trigger();
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(field->isEnabled());
-    EXPECT_TRUE(editor.findChild<QLabel*>("Image_Marker")->isVisible());
+    EXPECT_TRUE(editor.findChild<QLabel*>("profile_name_marker")->isVisible());
 }
 
 TEST_F(ProfileWindowTest, RenameThroughTheDialog) {

@@ -74,7 +74,7 @@ protected:
 // showings, the last replay is selected again, and the client is the settings window's choice
 // even before it is saved.
 TEST_F(ReplayWindowTest, AUserReplayChosenBeforeTheWindowWasShownAgainIsPlayed) {
-    m_settings.findChild<QComboBox*>("ComboBox1")->setCurrentIndex(k_client_win64);
+    m_settings.findChild<QComboBox*>("client_box")->setCurrentIndex(k_client_win64);
     m_window->show();
     EXPECT_EQ(list()->currentRow(), -1) << "the test replay is chosen";
     radio("User replay")->click();

@@ -84,7 +84,7 @@ protected:
         return found;
     }
     void set_directory(const fs::path& folder) {
-        control<QLineEdit>("Edit1")->setText(QString::fromStdString(folder.string()));
+        control<QLineEdit>("game_directory_edit")->setText(QString::fromStdString(folder.string()));
     }
     void show_languages(const std::vector<std::string>& names, const std::string& selected) {
         LanguageShown shown;
@@ -92,7 +92,7 @@ protected:
         shown.selected = selected;
         m_window.show_language(shown);
     }
-    void click_save() { control<QPushButton>("Button2")->click(); }
+    void click_save() { control<QPushButton>("save_button")->click(); }
 
     test::TempDir m_dir;
     test::WindowTestContext m_parts{m_dir / "data"};
@@ -124,15 +124,15 @@ TEST_F(SettingsWindowTest, SaveWritesTheTwelveLinesOfTheControls) {
         m_profile_window.highlighted =
             c.change_everything ? std::optional<std::size_t>(0) : std::nullopt;
         set_directory(game());
-        control<QCheckBox>("CheckBox1")->setChecked(!c.change_everything);
-        control<QComboBox>("ComboBox1")->setCurrentIndex(c.change_everything ? 1 : 0);
-        control<QSlider>("TrackBar1")->setValue(c.change_everything ? 0 : 1);
-        control<QCheckBox>("CheckBox3")->setChecked(!c.change_everything);
-        control<QCheckBox>("CheckBox4")->setChecked(!c.change_everything);
-        control<QCheckBox>("CheckBox12")->setChecked(c.change_everything);
-        control<QComboBox>("ComboBox2")->setCurrentIndex(c.change_everything ? 0 : 1);
-        control<QCheckBox>("CheckBox19")->setChecked(!c.change_everything);
-        control<QCheckBox>("CheckBox20")->setChecked(!c.change_everything);
+        control<QCheckBox>("log_open_box")->setChecked(!c.change_everything);
+        control<QComboBox>("client_box")->setCurrentIndex(c.change_everything ? 1 : 0);
+        control<QSlider>("option_mode_slider")->setValue(c.change_everything ? 0 : 1);
+        control<QCheckBox>("auto_language_box")->setChecked(!c.change_everything);
+        control<QCheckBox>("sound_effects_box")->setChecked(!c.change_everything);
+        control<QCheckBox>("force_display_mode_box")->setChecked(c.change_everything);
+        control<QComboBox>("display_mode_box")->setCurrentIndex(c.change_everything ? 0 : 1);
+        control<QCheckBox>("auto_sixth_sense_box")->setChecked(!c.change_everything);
+        control<QCheckBox>("news_at_start_box")->setChecked(!c.change_everything);
         m_window.show_on_first_tab();
 
         click_save();
@@ -173,11 +173,11 @@ TEST_F(SettingsWindowTest, LaunchSettingsAreTheControlsAsTheyAreNow) {
     saved_lines[local_settings_line::k_force_display] = "NOTforcewindow";
     saved_lines[local_settings_line::k_display_mode] = "1";
     saved_lines[local_settings_line::k_auto_sixth_sense] = "YesAutoSixth";
-    control<QComboBox>("ComboBox1")->setCurrentIndex(1);
-    control<QCheckBox>("CheckBox4")->setChecked(false);
-    control<QCheckBox>("CheckBox12")->setChecked(true);
-    control<QComboBox>("ComboBox2")->setCurrentIndex(0);
-    control<QCheckBox>("CheckBox19")->setChecked(false);
+    control<QComboBox>("client_box")->setCurrentIndex(1);
+    control<QCheckBox>("sound_effects_box")->setChecked(false);
+    control<QCheckBox>("force_display_mode_box")->setChecked(true);
+    control<QComboBox>("display_mode_box")->setCurrentIndex(0);
+    control<QCheckBox>("auto_sixth_sense_box")->setChecked(false);
 
     const GameLaunchSettings shown = shown_launch_settings(m_parts.context);
     EXPECT_EQ(shown.client_index, k_client_win64);
@@ -200,7 +200,7 @@ TEST_F(SettingsWindowTest, InvalidDirectoryIsRefusedAndNothingIsWritten) {
     test::write_file(data_file("settings_local.txt"), "as before\r\n");
     const TextList before = m_parts.state.local_settings;
     set_directory(m_dir / "missing");
-    control<QCheckBox>("CheckBox17")->setChecked(true);
+    control<QCheckBox>("tls_box")->setChecked(true);
     m_parts.state.flags.restart_needed = true;
     m_window.show_on_first_tab();
 
@@ -220,7 +220,7 @@ TEST_F(SettingsWindowTest, TlsBoxWritesOrRemovesTheMarkerOnSave) {
     // The marker holds the settings as they were before this save.
     EXPECT_EQ(test::read_file(data_file("NEW_CONNECTION.txt")), crlf(before));
 
-    control<QCheckBox>("CheckBox17")->setChecked(false);
+    control<QCheckBox>("tls_box")->setChecked(false);
     click_save();
     EXPECT_FALSE(fs::exists(data_file("NEW_CONNECTION.txt")));
 }
@@ -232,7 +232,7 @@ TEST_F(SettingsWindowTest, SaveWhileRestartIsNeededEndsTheProgram) {
     m_parts.state.flags.restart_needed = true;
     set_directory(game());
     m_window.show_game_directory_prompt();
-    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(control<QTabWidget>("settings_tabs")->currentIndex(), 0);
 
     click_save();
     EXPECT_THAT(m_messages.texts(), ElementsAre("vorlix restart is needed"));
@@ -256,11 +256,11 @@ TEST_F(SettingsWindowTest, LanguageChangeLeavesOneSetOfCategoryEntries) {
     state.language_table = table;
     state.server_settings = test::ServerSettingsBuilder().categories({"a", "empty", "b"}).lines();
     m_window.show_language(language_shown(state));
-    control<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    control<QTabWidget>("settings_tabs")->setCurrentIndex(2);
     m_window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
 
-    auto* languages = control<QListWidget>("ListBox1");
+    auto* languages = control<QListWidget>("language_list");
     for (const char* language : {"German", "English", "English"}) {
         const QList<QListWidgetItem*> item =
             languages->findItems(QString::fromLatin1(language), Qt::MatchExactly);
@@ -272,18 +272,18 @@ TEST_F(SettingsWindowTest, LanguageChangeLeavesOneSetOfCategoryEntries) {
     EXPECT_THAT(m_mod_editor.captions, ElementsAre("Cat A", "Cat B"));
     EXPECT_EQ(state.language_texts.category_captions.size(), k_category_caption_count);
     EXPECT_EQ(state.language, "English");
-    EXPECT_EQ(control<QPushButton>("Button2")->text(), "save");
-    EXPECT_EQ(control<QTabWidget>("PageControl1")->tabText(0), "General");
-    EXPECT_EQ(control<QComboBox>("ComboBox2")->itemText(0), "Window");
+    EXPECT_EQ(control<QPushButton>("save_button")->text(), "save");
+    EXPECT_EQ(control<QTabWidget>("settings_tabs")->tabText(0), "General");
+    EXPECT_EQ(control<QComboBox>("display_mode_box")->itemText(0), "Window");
     // The list is filled again by the change and keeps the chosen language selected.
     ASSERT_EQ(languages->selectedItems().size(), 1);
     EXPECT_EQ(languages->selectedItems().front()->text(), "English");
     // The display settings come back from the settings held in memory.
-    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>("display_mode_box")->currentIndex(), 1);
 }
 
 TEST_F(SettingsWindowTest, BetaBoxWritesAndRemovesItsMarkerOnEveryClick) {
-    auto* beta = control<QCheckBox>("CheckBox2");
+    auto* beta = control<QCheckBox>("beta_mode_box");
     beta->click();
     EXPECT_EQ(test::read_file(data_file("BetaUpdate.txt")), "BetaGen\r\n");
     beta->click();
@@ -293,15 +293,15 @@ TEST_F(SettingsWindowTest, BetaBoxWritesAndRemovesItsMarkerOnEveryClick) {
 TEST_F(SettingsWindowTest, ExternalAppsLoadAddAndDelete) {
     test::write_file(data_file("3rdparty.txt"), "Notes\r\n/apps/notes.exe\r\nOdd\r\n");
     m_window.show_local_settings(LocalSettingsView{});
-    auto* names = control<QListWidget>("ListBox2");
-    auto* paths = control<QListWidget>("ListBox3");
+    auto* names = control<QListWidget>("external_app_names_list");
+    auto* paths = control<QListWidget>("external_app_paths_list");
     EXPECT_EQ(names->count(), 2);
     EXPECT_EQ(paths->count(), 1);
     EXPECT_THAT(m_mod_editor.apps.names, ElementsAre("Notes", "Odd"));
 
-    control<QLineEdit>("Edit4")->setText("Calc");
-    control<QLineEdit>("Edit5")->setText("/apps/calc.exe");
-    control<QPushButton>("Button6")->click();
+    control<QLineEdit>("new_app_name_edit")->setText("Calc");
+    control<QLineEdit>("new_app_path_edit")->setText("/apps/calc.exe");
+    control<QPushButton>("add_app_button")->click();
     // The name that had no path gets an empty one, so that the new pair stays a pair.
     EXPECT_EQ(test::read_file(data_file("3rdparty.txt")),
               "Notes\r\n/apps/notes.exe\r\nOdd\r\n\r\nCalc\r\n/apps/calc.exe\r\n");
@@ -322,7 +322,7 @@ TEST_F(SettingsWindowTest, ExternalAppsLoadAddAndDelete) {
 
 TEST_F(SettingsWindowTest, ShowSystemLanguageNamesTheLocale) {
     test::ScopedEnv lc_all("LC_ALL", std::string("de_DE.UTF-8"));
-    control<QPushButton>("Button3")->click();
+    control<QPushButton>("show_system_language_button")->click();
     EXPECT_THAT(m_messages.texts(), ElementsAre("Deutsch (Deutschland)"));
 }
 

@@ -96,11 +96,11 @@ TEST_F(SkinWindowsTest, SwitchInstallsAndRemovesTheSkin) {
     QSignalSpy maximums(&section, &gui::SkinsSection::install_progress_maximum);
     QSignalSpy resets(&section, &gui::SkinsSection::install_progress_reset);
     section.show();
-    auto* countries = section.findChild<QListWidget*>("CountryList");
-    auto* classes = section.findChild<QListWidget*>("ClassList");
-    auto* skins = section.findChild<QListWidget*>("SkinList");
-    auto* tanks = section.findChild<QComboBox*>("TankFilter");
-    auto* switch_button = section.findChild<QPushButton*>("SkinSwitch");
+    auto* countries = section.findChild<QListWidget*>("country_list");
+    auto* classes = section.findChild<QListWidget*>("class_list");
+    auto* skins = section.findChild<QListWidget*>("skin_list");
+    auto* tanks = section.findChild<QComboBox*>("tank_filter_box");
+    auto* switch_button = section.findChild<QPushButton*>("skin_switch");
     countries->setCurrentRow(5);
     classes->setCurrentRow(2);
     ASSERT_EQ(skins->count(), 1);
@@ -115,10 +115,10 @@ TEST_F(SkinWindowsTest, SwitchInstallsAndRemovesTheSkin) {
     EXPECT_TRUE(switch_button->isEnabled());
     EXPECT_TRUE(countries->isEnabled());
     EXPECT_FALSE(switch_button->property("installed").toBool());
-    EXPECT_FALSE(section.findChild<QLabel*>("BigPreview")->pixmap().isNull());
-    EXPECT_FALSE(section.findChild<QLabel*>("Thumbnail1")->pixmap().isNull());
-    EXPECT_TRUE(section.findChild<QLabel*>("Thumbnail2")->pixmap().isNull());
-    EXPECT_EQ(section.findChild<QLabel*>("SkinCreatorLabel")->text(), "Skin creator: Alice");
+    EXPECT_FALSE(section.findChild<QLabel*>("large_preview")->pixmap().isNull());
+    EXPECT_FALSE(section.findChild<QLabel*>("thumbnail_1")->pixmap().isNull());
+    EXPECT_TRUE(section.findChild<QLabel*>("thumbnail_2")->pixmap().isNull());
+    EXPECT_EQ(section.findChild<QLabel*>("skin_creator_label")->text(), "Skin creator: Alice");
     EXPECT_EQ(section.browser().source_link(), "https://example.org/tiger");
 
     switch_button->click();
@@ -170,10 +170,10 @@ TEST_F(SkinWindowsTest, FirstCountryAndClassAreSelectedAndClicked) {
         SCOPED_TRACE(c.chosen_country);
         gui::SkinsSection section(m_windows.context, {});
         section.show();
-        auto* countries = section.findChild<QListWidget*>("CountryList");
-        auto* classes = section.findChild<QListWidget*>("ClassList");
-        auto* skins = section.findChild<QListWidget*>("SkinList");
-        auto* tanks = section.findChild<QComboBox*>("TankFilter");
+        auto* countries = section.findChild<QListWidget*>("country_list");
+        auto* classes = section.findChild<QListWidget*>("class_list");
+        auto* skins = section.findChild<QListWidget*>("skin_list");
+        auto* tanks = section.findChild<QComboBox*>("tank_filter_box");
         if (c.chosen_country >= 0) {
             countries->setCurrentRow(c.chosen_country);
         }
@@ -193,7 +193,7 @@ TEST_F(SkinWindowsTest, FirstCountryAndClassAreSelectedAndClicked) {
             EXPECT_EQ(tanks->itemText(i).toStdString(),
                       c.expected_tanks[static_cast<std::size_t>(i)]);
         }
-        EXPECT_TRUE(section.findChild<QPushButton*>("AddSkinButton")->isVisibleTo(&section));
+        EXPECT_TRUE(section.findChild<QPushButton*>("add_skin_button")->isVisibleTo(&section));
         ASSERT_TRUE(serve_until(idle));
 
         // Both lists have a choice now: nothing changes, nothing is listed again.
@@ -216,11 +216,11 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
     save_text_list(data("Fav.skin"), {"A", "B"});
 
     gui::SkinCollectionWindow window(m_windows.context);
-    EXPECT_EQ(window.objectName(), "TForm17");
+    EXPECT_EQ(window.objectName(), "skin_collection_window");
     EXPECT_EQ(window.windowTitle(), " My Collection");
     gui::SkinsSection section(m_windows.context, {&window, nullptr});
     QSignalSpy counts(&section, &gui::SkinsSection::installed_skins_count_changed);
-    auto* list = window.findChild<QListWidget*>("ListBox1");
+    auto* list = window.findChild<QListWidget*>("installed_skins_list");
     section.enter();
     ASSERT_EQ(list->count(), 1);
     EXPECT_FALSE(window.isVisible());  // filled, not opened
@@ -234,10 +234,10 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
     ASSERT_EQ(list->count(), 2);
     const int row_a = list->item(0)->text() == "A.wotmod" ? 0 : 1;
 
-    window.findChild<QPushButton*>("DeleteSelectedSkin")->click();  // nothing selected
+    window.findChild<QPushButton*>("delete_selected_skin_button")->click();  // nothing selected
     EXPECT_EQ(list->count(), 2);
     list->setCurrentRow(row_a);
-    window.findChild<QPushButton*>("DeleteSelectedSkin")->click();
+    window.findChild<QPushButton*>("delete_selected_skin_button")->click();
     EXPECT_FALSE(std::filesystem::exists(installed("A.wotmod")));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "B.wotmod");
@@ -245,7 +245,7 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
     ASSERT_EQ(counts.size(), 1);
     EXPECT_EQ(counts.at(0).at(0).toULongLong(), 1U);
 
-    window.findChild<QPushButton*>("DeleteAllSkins")->click();
+    window.findChild<QPushButton*>("delete_all_skins_button")->click();
     EXPECT_EQ(list->count(), 0);
     ASSERT_EQ(counts.size(), 2);
     EXPECT_EQ(counts.at(1).at(0).toULongLong(), 0U);
@@ -257,10 +257,10 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
 
 TEST_F(SkinWindowsTest, UploadWindowChecksTheFileAndSends) {
     gui::SkinUploadWindow window(m_windows.context);
-    EXPECT_EQ(window.objectName(), "TForm12");
+    EXPECT_EQ(window.objectName(), "skin_upload_window");
     EXPECT_EQ(window.windowTitle(), "upload a Skin");
-    auto* send = window.findChild<QPushButton*>("Button3");
-    auto* name = window.findChild<QLineEdit*>("Edit3");
+    auto* send = window.findChild<QPushButton*>("send_skin_button");
+    auto* name = window.findChild<QLineEdit*>("skin_name_edit");
     QSignalSpy maximums(&window, &gui::SkinUploadWindow::upload_progress_maximum);
 
     struct Case {
@@ -351,8 +351,8 @@ protected:
 TEST_F(SkinProgramTest, PresetProfilesOpenOnSkinsAndTheHeaderSwitchesSections) {
     auto* editor = dynamic_cast<gui::ModEditorWindow*>(m_program->windows().mod_editor);
     ASSERT_NE(editor, nullptr);
-    auto* pages = editor->findChild<QStackedWidget*>("SectionPages");
-    auto* field = editor->findChild<QLineEdit*>("Edit_ProfileName");
+    auto* pages = editor->findChild<QStackedWidget*>("section_pages");
+    auto* field = editor->findChild<QLineEdit*>("profile_name_edit");
     auto* section = editor->findChild<gui::SkinsSection*>();
     ASSERT_NE(section, nullptr);
     const auto click = [&](const char* button) {
@@ -363,16 +363,16 @@ TEST_F(SkinProgramTest, PresetProfilesOpenOnSkinsAndTheHeaderSwitchesSections) {
     editor->open_for_profile("VX_Minimal");
     EXPECT_EQ(pages->currentWidget(), section);
     EXPECT_FALSE(field->isVisible());
-    click("Image_Mods");
+    click("mods_section_button");
     EXPECT_EQ(pages->currentWidget(), section) << "a preset's mods are fixed";
 
     editor->open_for_profile("Main");
     EXPECT_NE(pages->currentWidget(), section);
     EXPECT_TRUE(field->isVisible());
-    click("Image_Skins");
+    click("skins_section_button");
     EXPECT_EQ(pages->currentWidget(), section);
     EXPECT_FALSE(field->isVisible());
-    click("Image_Mods");
+    click("mods_section_button");
     EXPECT_NE(pages->currentWidget(), section);
     EXPECT_TRUE(field->isVisible());
 }
@@ -392,9 +392,9 @@ TEST_F(SkinProgramTest, ProgramConnectsTheSectionToTheStartScreenAndTheEditor) {
     }
     ASSERT_NE(upload, nullptr);
     auto* counter =
-        program.windows().start_screen->start_screen_widget()->findChild<QLabel*>("skin_counter");
-    auto* bar = editor->findChild<QProgressBar*>("ProgressBar2");
-    auto* status = editor->findChild<QLabel*>("Label_DLC");
+        program.windows().start_screen->start_screen_widget()->findChild<QLabel*>("SkinCounter");
+    auto* bar = editor->findChild<QProgressBar*>("download_progress_bar");
+    auto* status = editor->findChild<QLabel*>("download_status_label");
     ASSERT_NE(counter, nullptr);
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(status, nullptr);

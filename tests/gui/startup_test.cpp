@@ -93,7 +93,7 @@ TEST_F(GuiStartupTest, FirstRunWithoutAGameAsksForTheDirectoryInTheSettings) {
     EXPECT_EQ(m_messages.texts().front(), "Please select you WoT Game Directory");
     QWidget* settings = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == "TForm3") {
+        if (widget->objectName() == "settings_window") {
             settings = widget;
         }
     }

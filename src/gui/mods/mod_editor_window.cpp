@@ -50,24 +50,24 @@ QToolButton* make_tool_button(QWidget* parent, const char* name, const QString& 
 
 ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), m_context(context) {
-    setObjectName("TForm2");
+    setObjectName("mod_editor_window");
     setWindowTitle("Mod Editor");
     resize(980, 640);
 
     auto* layout = new QVBoxLayout(this);
     build_header();
     m_sections_stack = new QStackedWidget(this);
-    m_sections_stack->setObjectName("SectionPages");
+    m_sections_stack->setObjectName("section_pages");
     build_mods_section();
     m_sections_stack->addWidget(m_mods_page);
     layout->addWidget(m_sections_stack, 1);
 
     m_status = new QLabel(this);
-    m_status->setObjectName("Label_DLC");
+    m_status->setObjectName("download_status_label");
     m_batch_bar = new QProgressBar(this);
-    m_batch_bar->setObjectName("ProgressBar1");
+    m_batch_bar->setObjectName("batch_progress_bar");
     m_download_bar = new QProgressBar(this);
-    m_download_bar->setObjectName("ProgressBar2");
+    m_download_bar->setObjectName("download_progress_bar");
     for (QProgressBar* bar : {m_batch_bar, m_download_bar}) {
         bar->setRange(0, 1);
         bar->setValue(0);
@@ -85,15 +85,15 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
             [this](const QString& text) { m_status->setText(text); });
 
     m_game_overlay = new QLabel("Close first World of Tanks", this);
-    m_game_overlay->setObjectName("Panel_GameRunning");
+    m_game_overlay->setObjectName("game_running_overlay");
     m_game_overlay->setAlignment(Qt::AlignCenter);
     m_game_overlay->setAutoFillBackground(true);
     m_game_overlay->hide();
-    m_game_timer.setObjectName("Timer_GameRunning");
+    m_game_timer.setObjectName("game_running_timer");
     m_game_timer.setInterval(k_game_check_interval_ms);
     connect(&m_game_timer, &QTimer::timeout, this, &ModEditorWindow::check_game_running);
 
-    m_marker_timer.setObjectName("Timer_Marker");
+    m_marker_timer.setObjectName("profile_marker_timer");
     m_marker_timer.setInterval(k_marker_interval_ms);
     connect(&m_marker_timer, &QTimer::timeout, this,
             [this] { m_marker->setVisible(!m_marker->isVisible()); });
@@ -110,7 +110,7 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
     });
 
     m_volume = new QSlider(Qt::Horizontal, this);
-    m_volume->setObjectName("TrackBar_Volume");
+    m_volume->setObjectName("media_volume_slider");
     m_volume->setRange(0, k_volume_maximum);
     m_volume->setValue(k_volume_start);
     m_volume->hide();
@@ -126,23 +126,23 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
 
 void ModEditorWindow::build_header() {
     m_header = new QWidget(this);
-    m_header->setObjectName("Panel_Header");
+    m_header->setObjectName("header_panel");
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(0, 0, 0, 0);
-    m_mods_button = make_tool_button(m_header, "Image_Mods", "MODS    ");
-    m_skins_button = make_tool_button(m_header, "Image_Skins", "    SKINS");
+    m_mods_button = make_tool_button(m_header, "mods_section_button", "MODS    ");
+    m_skins_button = make_tool_button(m_header, "skins_section_button", "    SKINS");
     m_apps_box = new QComboBox(m_header);
-    m_apps_box->setObjectName("ComboBox_Apps");
+    m_apps_box->setObjectName("external_apps_box");
     m_open_app_button = new QPushButton("open", m_header);
-    m_open_app_button->setObjectName("Button_OpenApp");
+    m_open_app_button->setObjectName("open_external_app_button");
     m_apps_box->hide();
     m_open_app_button->hide();
     m_profile_field = new QLineEdit(m_header);
-    m_profile_field->setObjectName("Edit_ProfileName");
+    m_profile_field->setObjectName("profile_name_edit");
     m_profile_field->setPlaceholderText("Profile Name");
     m_profile_field->setToolTip("Profile Name");
     m_marker = new QLabel(QString::fromUtf8("\u25C0"), m_header);
-    m_marker->setObjectName("Image_Marker");
+    m_marker->setObjectName("profile_name_marker");
     m_marker->hide();
     // Equal stretches keep the header centred at every width.
     header->addStretch(1);
@@ -172,7 +172,7 @@ void ModEditorWindow::build_header() {
 
 void ModEditorWindow::build_mods_section() {
     m_mods_page = new QWidget(this);
-    m_mods_page->setObjectName("Panel_Mods");
+    m_mods_page->setObjectName("mods_page");
     auto* columns = new QHBoxLayout(m_mods_page);
     auto* left = new QVBoxLayout();
     auto* right = new QVBoxLayout();
@@ -180,11 +180,11 @@ void ModEditorWindow::build_mods_section() {
     columns->addLayout(right, 1);
 
     m_key_group = new QWidget(m_mods_page);
-    m_key_group->setObjectName("RadioGroup1");
+    m_key_group->setObjectName("category_key_group");
     m_key_group->setAccessibleName("Cats R1");
     m_key_group->hide();
     m_caption_group = new QGroupBox("Cats R2", m_mods_page);
-    m_caption_group->setObjectName("RadioGroup2");
+    m_caption_group->setObjectName("category_caption_group");
     m_caption_layout = new QGridLayout(m_caption_group);
     m_caption_buttons = new QButtonGroup(this);
     connect(m_caption_buttons, &QButtonGroup::idClicked, this, [this](int index) {
@@ -198,17 +198,17 @@ void ModEditorWindow::build_mods_section() {
     left->addWidget(m_caption_group);
 
     m_tool_row = new QWidget(m_mods_page);
-    m_tool_row->setObjectName("Panel_Tools");
+    m_tool_row->setObjectName("tool_row");
     auto* tools = new QHBoxLayout(m_tool_row);
     tools->setContentsMargins(0, 0, 0, 0);
     m_install_button = new QPushButton("Install selected Mods", m_mods_page);
-    m_install_button->setObjectName("Button_Install");
-    m_info_button = make_tool_button(m_mods_page, "Image_Info", "info");
-    m_options_button = make_tool_button(m_mods_page, "Image_Options", "options");
-    m_sound_button = make_tool_button(m_mods_page, "Image_Sound", "play sound");
-    m_link_button = make_tool_button(m_mods_page, "Image_Link", "open link");
+    m_install_button->setObjectName("install_button");
+    m_info_button = make_tool_button(m_mods_page, "info_button", "info");
+    m_options_button = make_tool_button(m_mods_page, "options_button", "options");
+    m_sound_button = make_tool_button(m_mods_page, "sound_button", "play sound");
+    m_link_button = make_tool_button(m_mods_page, "link_button", "open link");
     m_admin_button = new QPushButton("admin form", m_mods_page);
-    m_admin_button->setObjectName("Button_Admin");
+    m_admin_button->setObjectName("admin_button");
     m_admin_button->hide();
     for (QWidget* widget :
          std::initializer_list<QWidget*>{m_install_button, m_info_button, m_options_button,
@@ -235,7 +235,7 @@ void ModEditorWindow::build_mods_section() {
     });
 
     m_mod_list = new QListWidget(m_mods_page);
-    m_mod_list->setObjectName("CheckListBox1");
+    m_mod_list->setObjectName("mod_list");
     // The options panel covers the list exactly, whatever moves it.
     m_mod_list->installEventFilter(this);
     left->addWidget(m_mod_list, 1);
@@ -254,7 +254,8 @@ void ModEditorWindow::build_mods_section() {
     auto* small_row = new QHBoxLayout();
     for (int number = 0; number < 4; ++number) {
         auto* picture = new QLabel(m_mods_page);
-        picture->setObjectName(QString("Image%1").arg(number + 1));
+        picture->setObjectName(number == 0 ? QString("large_picture")
+                                           : QString("small_picture_%1").arg(number));
         picture->setAlignment(Qt::AlignCenter);
         picture->setMinimumSize(number == 0 ? QSize(320, 180) : QSize(100, 60));
         m_pictures.push_back(picture);
@@ -266,7 +267,7 @@ void ModEditorWindow::build_mods_section() {
     right->addWidget(m_pictures[0], 2);
     right->addLayout(small_row);
     m_description = new QPlainTextEdit(m_mods_page);
-    m_description->setObjectName("Memo1");
+    m_description->setObjectName("description_memo");
     m_description->setReadOnly(true);
     m_description->hide();
     right->addWidget(m_description, 1);
@@ -349,7 +350,7 @@ void ModEditorWindow::rebuild_category_groups() {
     const std::vector<CategoryItem>& items = m_categories.items;
     for (std::size_t index = 0; index < items.size(); ++index) {
         auto* key = new QRadioButton(text_of(items[index].key), m_key_group);
-        key->setObjectName(QString("Key%1").arg(index));
+        key->setObjectName(QString("category_key_%1").arg(index));
         auto* caption = new QRadioButton(display_text(items[index].caption), m_caption_group);
         m_caption_buttons->addButton(caption, static_cast<int>(index));
         const int position = static_cast<int>(index);

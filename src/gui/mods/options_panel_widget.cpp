@@ -36,17 +36,17 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
       m_close(new QPushButton(QStringLiteral("X"), this)),
       m_scroll(new QScrollArea(this)),
       m_picture_timer(new QTimer(this)) {
-    setObjectName(QStringLiteral("OptionsPanel"));
+    setObjectName(QStringLiteral("options_panel"));
     // The panel lies over the mod list: it must paint its own background, also under a style
     // sheet, or the list shows through.
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
-    m_title->setObjectName(QStringLiteral("OptionsTitle"));
-    m_save->setObjectName(QStringLiteral("Button3"));
-    m_tabs->setObjectName(QStringLiteral("OptionsTabs"));
-    m_close->setObjectName(QStringLiteral("OptionsCloseButton"));
-    m_scroll->setObjectName(QStringLiteral("OptionsScrollBox"));
-    m_picture_timer->setObjectName(QStringLiteral("OptionsPictureTimer"));
+    m_title->setObjectName(QStringLiteral("options_title"));
+    m_save->setObjectName(QStringLiteral("save_options_button"));
+    m_tabs->setObjectName(QStringLiteral("options_tabs"));
+    m_close->setObjectName(QStringLiteral("options_close_button"));
+    m_scroll->setObjectName(QStringLiteral("options_scroll_box"));
+    m_picture_timer->setObjectName(QStringLiteral("options_picture_timer"));
 
     for (int page = 1; page <= k_max_xvm_pages; ++page) {
         m_tabs->addTab(QString::number(page));
@@ -61,7 +61,7 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
     for (int number = 1; number <= k_max_options; ++number) {
         RadioGroup& group = m_groups[static_cast<std::size_t>(number - 1)];
         group.box = new QGroupBox(content);
-        group.box->setObjectName(QStringLiteral("RadioGroup%1").arg(number));
+        group.box->setObjectName(QStringLiteral("option_group_%1").arg(number));
         group.box->setFixedHeight(k_designed_group_height);
         auto* grid = new QGridLayout(group.box);
         grid->setContentsMargins(6, 0, 6, 0);

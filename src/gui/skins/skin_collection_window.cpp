@@ -26,20 +26,20 @@ QString caption(const AppState& state, std::string_view key, const char* designe
 
 SkinCollectionWindow::SkinCollectionWindow(ProgramContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), m_context(context) {
-    setObjectName(QStringLiteral("TForm17"));
+    setObjectName(QStringLiteral("skin_collection_window"));
     setWindowTitle(QStringLiteral(" My Collection"));
     resize(420, 480);
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
     tabs->addTab(page, caption(context.state, "//AllInstalledSkins", "All installed Skins"));
     m_list = new QListWidget(page);
-    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setObjectName(QStringLiteral("installed_skins_list"));
     m_delete_selected = new QPushButton(
         caption(context.state, "//DeleteSelectedSkin", "Delete selected Skin"), page);
-    m_delete_selected->setObjectName(QStringLiteral("DeleteSelectedSkin"));
+    m_delete_selected->setObjectName(QStringLiteral("delete_selected_skin_button"));
     m_delete_all = new QPushButton(
         caption(context.state, "//DeleteAllSkins", "Delete ALL Skins from WoT"), page);
-    m_delete_all->setObjectName(QStringLiteral("DeleteAllSkins"));
+    m_delete_all->setObjectName(QStringLiteral("delete_all_skins_button"));
     auto* page_layout = new QVBoxLayout(page);
     page_layout->addWidget(m_list);
     page_layout->addWidget(m_delete_selected);

@@ -60,7 +60,7 @@ SkinUploadWindow::SkinUploadWindow(ProgramContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_context(context),
       m_worker_view(std::make_unique<WorkerView>(*this)) {
-    setObjectName(QStringLiteral("TForm12"));
+    setObjectName(QStringLiteral("skin_upload_window"));
     setWindowTitle(QStringLiteral("upload a Skin"));
     resize(601, 267);
     build();
@@ -79,27 +79,27 @@ void SkinUploadWindow::build() {
     const AppState& state = m_context.state;
     auto* layout = new QGridLayout(this);
     m_file = new QLineEdit(this);
-    m_file->setObjectName(QStringLiteral("Edit4"));
+    m_file->setObjectName(QStringLiteral("skin_file_edit"));
     m_file->setReadOnly(true);
     m_browse = new QPushButton(QStringLiteral(". . ."), this);
-    m_browse->setObjectName(QStringLiteral("Button4"));
+    m_browse->setObjectName(QStringLiteral("browse_skin_file_button"));
     m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("Edit3"));
+    m_name->setObjectName(QStringLiteral("skin_name_edit"));
     m_creator = new QLineEdit(this);
-    m_creator->setObjectName(QStringLiteral("Edit5"));
+    m_creator->setObjectName(QStringLiteral("skin_creator_edit"));
     m_pictures = new QListWidget(this);
-    m_pictures->setObjectName(QStringLiteral("ListBox1"));
+    m_pictures->setObjectName(QStringLiteral("skin_pictures_list"));
     m_add_image = new QPushButton(caption(state, "//SkinUserAddImage", "Add Image"), this);
-    m_add_image->setObjectName(QStringLiteral("AddImage"));
+    m_add_image->setObjectName(QStringLiteral("add_picture_button"));
     m_remove_image = new QPushButton(caption(state, "//SkinUserDeleteImage", "remove Image"), this);
-    m_remove_image->setObjectName(QStringLiteral("RemoveImage"));
+    m_remove_image->setObjectName(QStringLiteral("remove_picture_button"));
     m_remove_image->setEnabled(false);
     m_preview = new QLabel(this);
-    m_preview->setObjectName(QStringLiteral("Image1"));
+    m_preview->setObjectName(QStringLiteral("picture_preview"));
     m_preview->setFixedSize(200, 112);
     m_preview->setAlignment(Qt::AlignCenter);
     m_send = new QPushButton(QStringLiteral("OK, send the Skin to Vorlix Database"), this);
-    m_send->setObjectName(QStringLiteral("Button3"));
+    m_send->setObjectName(QStringLiteral("send_skin_button"));
     m_send->setDefault(true);
     m_send->setEnabled(false);
 

@@ -121,7 +121,7 @@ SkinsSection::SkinsSection(ProgramContext& context, SkinWindows windows, QWidget
       m_windows(windows),
       m_install_view(std::make_unique<InstallView>(*this)),
       m_media_view(std::make_unique<MediaView>(*this)) {
-    setObjectName(QStringLiteral("SkinsSection"));
+    setObjectName(QStringLiteral("skins_section"));
     init_skin_resources();
     build();
     if (m_windows.collection != nullptr) {
@@ -154,7 +154,7 @@ SkinsSection::~SkinsSection() {
 void SkinsSection::build() {
     auto* layout = new QGridLayout(this);
     m_countries = new QListWidget(this);
-    m_countries->setObjectName(QStringLiteral("CountryList"));
+    m_countries->setObjectName(QStringLiteral("country_list"));
     for (std::size_t i = 0; i < k_skin_countries.size(); ++i) {
         m_countries->addItem(new QListWidgetItem(
             QIcon(QStringLiteral(":/skins/country_%1.svg").arg(i)),
@@ -162,7 +162,7 @@ void SkinsSection::build() {
                               static_cast<qsizetype>(k_skin_countries[i].size()))));
     }
     m_classes = new QListWidget(this);
-    m_classes->setObjectName(QStringLiteral("ClassList"));
+    m_classes->setObjectName(QStringLiteral("class_list"));
     for (std::size_t i = 0; i < k_skin_classes.size(); ++i) {
         m_classes->addItem(new QListWidgetItem(
             QIcon(QStringLiteral(":/skins/class_%1.svg").arg(i)),
@@ -179,7 +179,7 @@ void SkinsSection::build() {
             [this, row_of] { guarded([&] { browser().class_click(row_of(m_classes)); }); });
 
     m_tank_filter = new QComboBox(this);
-    m_tank_filter->setObjectName(QStringLiteral("TankFilter"));
+    m_tank_filter->setObjectName(QStringLiteral("tank_filter_box"));
     m_tank_filter->setEnabled(false);
     // Only the player's choice: the browser's own selections do not emit `activated`.
     connect(m_tank_filter, &QComboBox::activated, this, [this](int index) {
@@ -188,18 +188,18 @@ void SkinsSection::build() {
         }
     });
     m_skin_list = new QListWidget(this);
-    m_skin_list->setObjectName(QStringLiteral("SkinList"));
+    m_skin_list->setObjectName(QStringLiteral("skin_list"));
     connect(m_skin_list, &QListWidget::currentRowChanged, this,
             [this, row_of] { guarded([&] { browser().skin_list_click(row_of(m_skin_list)); }); });
 
     m_big_preview = new QLabel(this);
-    m_big_preview->setObjectName(QStringLiteral("BigPreview"));
+    m_big_preview->setObjectName(QStringLiteral("large_preview"));
     m_big_preview->setFixedSize(480, 270);
     m_big_preview->setAlignment(Qt::AlignCenter);
     auto* thumbnails = new QHBoxLayout;
     for (int i = 1; i <= 3; ++i) {
         auto* thumbnail = new QLabel(this);
-        thumbnail->setObjectName(QStringLiteral("Thumbnail%1").arg(i));
+        thumbnail->setObjectName(QStringLiteral("thumbnail_%1").arg(i));
         thumbnail->setFixedSize(150, 84);
         thumbnail->setAlignment(Qt::AlignCenter);
         thumbnail->installEventFilter(this);
@@ -207,14 +207,14 @@ void SkinsSection::build() {
         m_thumbnails.push_back(thumbnail);
     }
     m_creator = new QLabel(this);
-    m_creator->setObjectName(QStringLiteral("SkinCreatorLabel"));
+    m_creator->setObjectName(QStringLiteral("skin_creator_label"));
     m_creator->setCursor(Qt::PointingHandCursor);
     m_creator->installEventFilter(this);
     m_uploader = new QLabel(this);
-    m_uploader->setObjectName(QStringLiteral("SkinUploaderLabel"));
+    m_uploader->setObjectName(QStringLiteral("skin_uploader_label"));
 
     m_switch = new QPushButton(this);
-    m_switch->setObjectName(QStringLiteral("SkinSwitch"));
+    m_switch->setObjectName(QStringLiteral("skin_switch"));
     m_switch->setFlat(true);
     m_switch->setIconSize(QSize(64, 32));
     m_switch->setFixedSize(72, 40);
@@ -224,17 +224,17 @@ void SkinsSection::build() {
         }
     });
     m_switch_hint = new QLabel(this);
-    m_switch_hint->setObjectName(QStringLiteral("SwitchHint"));
+    m_switch_hint->setObjectName(QStringLiteral("switch_hint_label"));
     m_switch_hint->setVisible(false);
     m_manage = new QPushButton(this);
-    m_manage->setObjectName(QStringLiteral("ManageSkinsButton"));
+    m_manage->setObjectName(QStringLiteral("manage_skins_button"));
     connect(m_manage, &QPushButton::clicked, this, [this] {
         if (m_windows.collection != nullptr) {
             m_windows.collection->open_collection();
         }
     });
     m_add_skin = new QPushButton(this);
-    m_add_skin->setObjectName(QStringLiteral("AddSkinButton"));
+    m_add_skin->setObjectName(QStringLiteral("add_skin_button"));
     m_add_skin->setVisible(false);
     connect(m_add_skin, &QPushButton::clicked, this, [this] {
         if (m_windows.upload != nullptr && m_browser && m_browser->selected_country() &&

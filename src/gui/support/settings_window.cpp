@@ -93,12 +93,12 @@ GameLaunchSettings shown_launch_settings(const ProgramContext& context) {
 
 SettingsWindow::SettingsWindow(ProgramContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName(QStringLiteral("TForm3"));
+    setObjectName(QStringLiteral("settings_window"));
     setWindowTitle(QStringLiteral("Einstellungen"));
     setFixedSize(k_width, k_height);
 
     m_tabs = new QTabWidget;
-    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    m_tabs->setObjectName(QStringLiteral("settings_tabs"));
     m_tabs->addTab(build_general_tab(), QStringLiteral("Allgemein"));
     m_tabs->addTab(build_option_mode_tab(), QStringLiteral("Option Mode"));
     m_tabs->addTab(build_language_tab(), QStringLiteral("Sprache"));
@@ -108,7 +108,7 @@ SettingsWindow::SettingsWindow(ProgramContext& context, QWidget* parent)
     m_tabs->addTab(m_external_apps_tab, QStringLiteral("3rd Party Apps"));
 
     m_save = new QPushButton(QStringLiteral("Save"));
-    m_save->setObjectName(QStringLiteral("Button2"));
+    m_save->setObjectName(QStringLiteral("save_button"));
     connect(m_save, &QPushButton::clicked, this, &SettingsWindow::save);
 
     auto* layout = new QVBoxLayout(this);

@@ -48,21 +48,22 @@ QLabel* link_label(const char* object_name, const QString& text) {
 }  // namespace
 
 QWidget* SettingsWindow::build_general_tab() {
-    auto* page = named(new QWidget, "TabSheet1");
+    auto* page = named(new QWidget, "general_tab");
     m_directory_label =
-        named(new QLabel(QStringLiteral("World of Tanks Game Directory")), "Label1");
-    m_directory = named(new QLineEdit, "Edit1");
-    auto* browse = named(new QPushButton(QStringLiteral(". . .")), "Button1");
+        named(new QLabel(QStringLiteral("World of Tanks Game Directory")), "game_directory_label");
+    m_directory = named(new QLineEdit, "game_directory_edit");
+    auto* browse = named(new QPushButton(QStringLiteral(". . .")), "browse_game_directory_button");
     browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + 24);
     connect(browse, &QPushButton::clicked, this, &SettingsWindow::browse_game_directory);
-    m_client = named(new QComboBox, "ComboBox1");
+    m_client = named(new QComboBox, "client_box");
     m_client->addItems({QStringLiteral("win32"), QStringLiteral("win64")});
     m_client->setCurrentIndex(k_client_win32);
 
-    auto* display_group = named(new QGroupBox, "GroupBox1");
-    m_force_window = named(
-        new QCheckBox(QStringLiteral("Erzwinge folgende WoT Anzeige Einstellung")), "CheckBox12");
-    m_display_mode = named(new QComboBox, "ComboBox2");
+    auto* display_group = named(new QGroupBox, "display_group");
+    m_force_window =
+        named(new QCheckBox(QStringLiteral("Erzwinge folgende WoT Anzeige Einstellung")),
+              "force_display_mode_box");
+    m_display_mode = named(new QComboBox, "display_mode_box");
     m_display_mode->addItems({QStringLiteral("Fenster"), QStringLiteral("Vollbild")});
     m_display_mode->setCurrentIndex(k_display_full_screen);
     auto* display_layout = new QVBoxLayout(display_group);
@@ -70,12 +71,14 @@ QWidget* SettingsWindow::build_general_tab() {
     display_layout->addWidget(m_display_mode);
     display_layout->addStretch(1);
 
-    m_vorlix_settings_label = named(new QLabel(QStringLiteral("Vorlix Settings")), "Label2");
-    m_log_open = named(new QCheckBox(QStringLiteral("open log Window by startup")), "CheckBox1");
+    m_vorlix_settings_label =
+        named(new QLabel(QStringLiteral("Vorlix Settings")), "vorlix_settings_label");
+    m_log_open = named(new QCheckBox(QStringLiteral("open log Window by startup")), "log_open_box");
     m_log_open->setChecked(true);
-    m_sound = named(new QCheckBox(QStringLiteral("Enable Sound Effects")), "CheckBox4");
+    m_sound = named(new QCheckBox(QStringLiteral("Enable Sound Effects")), "sound_effects_box");
     m_sound->setChecked(true);
-    m_news = named(new QCheckBox(QStringLiteral("Enable news Windows by startup")), "CheckBox20");
+    m_news =
+        named(new QCheckBox(QStringLiteral("Enable news Windows by startup")), "news_at_start_box");
     m_news->setChecked(true);
 
     auto* layout = new QGridLayout(page);
@@ -97,20 +100,22 @@ QWidget* SettingsWindow::build_general_tab() {
 }
 
 QWidget* SettingsWindow::build_option_mode_tab() {
-    auto* page = named(new QWidget, "TabSheet2");
-    m_option_mode = named(new QSlider(Qt::Vertical), "TrackBar1");
+    auto* page = named(new QWidget, "option_mode_tab");
+    m_option_mode = named(new QSlider(Qt::Vertical), "option_mode_slider");
     m_option_mode->setRange(0, 2);
     m_option_mode->setPageStep(1);
     m_option_mode->setTickPosition(QSlider::TicksRight);
     m_option_mode->setInvertedAppearance(true);
     m_option_mode->setValue(1);
     static constexpr std::array<std::pair<const char*, const char*>, 4> k_texts = {{
-        {"Label3",
+        {"option_mode_text_1",
          "Options of Mods pop up  if you enable the Mod and you can use the mod settings button "
          "too"},
-        {"Label4", "Options of Mods doesnt pop up  if you enable the Mod "},
-        {"Label5", "But you can use the mod settings button if you want to edit the options"},
-        {"Label6", "without Mod Options (use default settings). Recomend for new Users"},
+        {"option_mode_text_2", "Options of Mods doesnt pop up  if you enable the Mod "},
+        {"option_mode_text_3",
+         "But you can use the mod settings button if you want to edit the options"},
+        {"option_mode_text_4",
+         "without Mod Options (use default settings). Recomend for new Users"},
     }};
     for (std::size_t i = 0; i < k_texts.size(); ++i) {
         m_option_mode_texts[i] =
@@ -131,13 +136,14 @@ QWidget* SettingsWindow::build_option_mode_tab() {
 }
 
 QWidget* SettingsWindow::build_language_tab() {
-    auto* page = named(new QWidget, "TabSheet3");
-    m_display_language_label = named(new QLabel(QStringLiteral("Display Language: ")), "Label7");
-    m_languages = named(new QListWidget, "ListBox1");
+    auto* page = named(new QWidget, "language_tab");
+    m_display_language_label =
+        named(new QLabel(QStringLiteral("Display Language: ")), "display_language_label");
+    m_languages = named(new QListWidget, "language_list");
     connect(m_languages, &QListWidget::itemClicked, this,
             [this](const QListWidgetItem* item) { change_language_to(item->text()); });
-    m_auto_language =
-        named(new QCheckBox(QStringLiteral("Use automatic Windows Default Language")), "CheckBox3");
+    m_auto_language = named(new QCheckBox(QStringLiteral("Use automatic Windows Default Language")),
+                            "auto_language_box");
     m_auto_language->setChecked(true);
     auto* layout = new QGridLayout(page);
     layout->addWidget(m_display_language_label, 0, 0, Qt::AlignTop);
@@ -148,23 +154,25 @@ QWidget* SettingsWindow::build_language_tab() {
 }
 
 QWidget* SettingsWindow::build_beta_tab() {
-    auto* page = named(new QWidget, "TabSheet4");
+    auto* page = named(new QWidget, "beta_tab");
     m_beta = named(new QCheckBox(QStringLiteral(
                        "Enable BETA MODE (BETA Updates + BETA Server Access  for blocked Server)")),
-                   "CheckBox2");
+                   "beta_mode_box");
     connect(m_beta, &QCheckBox::clicked, this, &SettingsWindow::switch_beta_mode);
-    m_tls = named(new QCheckBox(QStringLiteral("Enable encoded TLS connection")), "CheckBox17");
+    m_tls = named(new QCheckBox(QStringLiteral("Enable encoded TLS connection")), "tls_box");
     m_sixth_sense = named(
         new QCheckBox(
             QStringLiteral("Enable automatic 6sense user sound inside of wot game settings.xml")),
-        "CheckBox19");
+        "auto_sixth_sense_box");
     m_sixth_sense->setChecked(true);
-    QLabel* discord = link_label("LinkLabel1", QStringLiteral("Join us on Discord for support"));
+    QLabel* discord =
+        link_label("discord_link_label", QStringLiteral("Join us on Discord for support"));
     connect(discord, &QLabel::linkActivated, this, &SettingsWindow::open_discord_link);
-    auto* system_language =
-        named(new QPushButton(QStringLiteral("Show System Language")), "Button3");
+    auto* system_language = named(new QPushButton(QStringLiteral("Show System Language")),
+                                  "show_system_language_button");
     connect(system_language, &QPushButton::clicked, this, &SettingsWindow::show_system_language);
-    auto* old_gui = named(new QPushButton(QStringLiteral("open OLD GUI")), "Button4");
+    auto* old_gui =
+        named(new QPushButton(QStringLiteral("open OLD GUI")), "open_profile_window_button");
     connect(old_gui, &QPushButton::clicked, this, &SettingsWindow::open_profile_window);
 
     auto* layout = new QVBoxLayout(page);
@@ -182,17 +190,17 @@ QWidget* SettingsWindow::build_beta_tab() {
 }
 
 QWidget* SettingsWindow::build_info_tab() {
-    auto* page = named(new QWidget, "TabSheet5");
+    auto* page = named(new QWidget, "info_tab");
     auto* layout = new QVBoxLayout(page);
-    int number = 8;
+    int number = 1;
     for (const char* credit : k_credits) {
-        const std::string name = "Label" + std::to_string(number++);
+        const std::string name = "credit_label_" + std::to_string(number++);
         layout->addWidget(named(new QLabel(QString::fromUtf8(credit)), name.c_str()));
     }
     layout->addStretch(1);
     auto* icons = new QHBoxLayout;
-    icons->addWidget(named(new QLabel(QStringLiteral("Icons made by ")), "Label11"));
-    QLabel* author = link_label("LinkLabel2", QString::fromUtf8(k_icon_author_name));
+    icons->addWidget(named(new QLabel(QStringLiteral("Icons made by ")), "icons_credit_label"));
+    QLabel* author = link_label("icon_author_link_label", QString::fromUtf8(k_icon_author_name));
     connect(author, &QLabel::linkActivated, this, &SettingsWindow::open_icon_author_link);
     icons->addWidget(author);
     icons->addStretch(1);
@@ -201,23 +209,25 @@ QWidget* SettingsWindow::build_info_tab() {
 }
 
 QWidget* SettingsWindow::build_external_apps_tab() {
-    auto* page = named(new QWidget, "TabSheet8");
+    auto* page = named(new QWidget, "external_apps_tab");
     m_apps_explanation = named(
         new QLabel(QStringLiteral("You can simply add 3rd Party Applications to Vorlix. You can "
                                   "start this Applications direct inside of the mod editor (Top / "
                                   "Left)")),
-        "Label12");
+        "external_apps_explanation_label");
     m_apps_explanation->setWordWrap(true);
-    m_apps_name_label = named(new QLabel(QStringLiteral("3rd Application's name")), "Label13");
-    m_apps_path_label = named(new QLabel(QStringLiteral("Application (.exe)")), "Label14");
-    m_app_names = named(new QListWidget, "ListBox2");
-    m_app_paths = named(new QListWidget, "ListBox3");
+    m_apps_name_label =
+        named(new QLabel(QStringLiteral("3rd Application's name")), "external_app_name_label");
+    m_apps_path_label =
+        named(new QLabel(QStringLiteral("Application (.exe)")), "external_app_path_label");
+    m_app_names = named(new QListWidget, "external_app_names_list");
+    m_app_paths = named(new QListWidget, "external_app_paths_list");
     m_app_paths->setSelectionMode(QAbstractItemView::NoSelection);
     m_app_paths->setFocusPolicy(Qt::NoFocus);
 
-    auto* menu = named(new QMenu(m_app_names), "PopupMenu1");
+    auto* menu = named(new QMenu(m_app_names), "external_apps_menu");
     QAction* remove = menu->addAction(QStringLiteral("delete selected"));
-    remove->setObjectName(QStringLiteral("Deleteselected1"));
+    remove->setObjectName(QStringLiteral("delete_selected_app_action"));
     connect(remove, &QAction::triggered, this, &SettingsWindow::delete_selected_external_app);
     m_app_names->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_app_names, &QListWidget::customContextMenuRequested, this,
@@ -225,12 +235,13 @@ QWidget* SettingsWindow::build_external_apps_tab() {
     connect(m_app_names, &QListWidget::currentRowChanged, m_app_paths,
             [this](int row) { m_app_paths->setCurrentRow(row); });
 
-    m_apps_add_label = named(new QLabel(QStringLiteral("Add a new Application")), "Label15");
-    m_new_app_name = named(new QLineEdit, "Edit4");
-    m_new_app_path = named(new QLineEdit, "Edit5");
-    auto* browse = named(new QPushButton(QStringLiteral("...")), "Button5");
+    m_apps_add_label =
+        named(new QLabel(QStringLiteral("Add a new Application")), "add_external_app_label");
+    m_new_app_name = named(new QLineEdit, "new_app_name_edit");
+    m_new_app_path = named(new QLineEdit, "new_app_path_edit");
+    auto* browse = named(new QPushButton(QStringLiteral("...")), "browse_app_button");
     connect(browse, &QPushButton::clicked, this, &SettingsWindow::browse_external_app);
-    m_add_app = named(new QPushButton(QStringLiteral("add")), "Button6");
+    m_add_app = named(new QPushButton(QStringLiteral("add")), "add_app_button");
     connect(m_add_app, &QPushButton::clicked, this, &SettingsWindow::add_external_app);
 
     auto* layout = new QGridLayout(page);
