@@ -128,8 +128,10 @@ protected:
     // Mod A's options shown over the mod list, option 1 on item `first`.
     void expect_panel_of_mod_a(int first) const {
         ASSERT_TRUE(panel()->isVisible());
-        EXPECT_EQ(panel()->geometry(), list()->geometry());
-        const QWidget* at_centre = list()->parentWidget()->childAt(list()->geometry().center());
+        QWidget* page = panel()->parentWidget();
+        const QRect list_area(list()->mapTo(page, QPoint(0, 0)), list()->size());
+        EXPECT_EQ(panel()->geometry(), list_area);
+        const QWidget* at_centre = page->childAt(list_area.center());
         EXPECT_TRUE(at_centre == panel() || panel()->isAncestorOf(at_centre))
             << "the mod list is not covered";
         EXPECT_EQ(control<QLabel>(panel(), "options_title")->text(), QString("Mod A"));

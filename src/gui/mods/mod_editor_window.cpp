@@ -3,6 +3,9 @@
 #include "app/app_state.h"
 #include "gui/app/live_log_window.h"
 #include "gui/app/server_timers.h"
+#include "gui/mods/mod_list_panel.h"
+#include "gui/mods/mod_media_panel.h"
+#include "gui/mods/mod_tool_row.h"
 #include "gui/mods/options_panel_widget.h"
 #include "gui/profiles/profile_controller.h"
 #include "gui/skins/skins_section.h"
@@ -12,20 +15,15 @@
 #include "platform/error.h"
 #include "platform/process.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -39,11 +37,8 @@ constexpr int k_marker_interval_ms = 700;
 constexpr int k_volume_maximum = 1000;
 constexpr int k_volume_start = 500;
 
-QToolButton* make_tool_button(QWidget* parent, const char* name, const QString& text) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    return button;
+QString text_of(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
 }  // namespace
@@ -99,7 +94,8 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
             [this] { m_marker->setVisible(!m_marker->isVisible()); });
 
     auto* dragger = new WindowDragger(*this);
-    for (QWidget* handle : std::initializer_list<QWidget*>{this, m_tool_row, m_pictures[0]}) {
+    for (QWidget* handle :
+         std::initializer_list<QWidget*>{this, m_tool_row, m_media->large_picture()}) {
         dragger->add_handle(handle);
     }
     connect(dragger, &WindowDragger::drag_started, this, [this](QWidget* handle) {
@@ -120,8 +116,6 @@ ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
     });
 
     create_batch_view();
-    m_media_fetch = std::make_unique<MediaFetchWorker>(
-        *this, [this](const std::string& mod_id) { show_fetched_media(mod_id); });
 }
 
 void ModEditorWindow::build_header() {
@@ -174,103 +168,41 @@ void ModEditorWindow::build_mods_section() {
     m_mods_page = new QWidget(this);
     m_mods_page->setObjectName("mods_page");
     auto* columns = new QHBoxLayout(m_mods_page);
-    auto* left = new QVBoxLayout();
-    auto* right = new QVBoxLayout();
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    m_tool_row = new ModToolRow(m_mods_page);
+    m_list_panel = new ModListPanel(m_tool_row, m_mods_page);
+    m_media = new ModMediaPanel(
+        m_context, [this](const std::function<void()>& step) { guarded(step); }, m_mods_page);
+    columns->addWidget(m_list_panel, 1);
+    columns->addWidget(m_media, 1);
 
-    m_key_group = new QWidget(m_mods_page);
-    m_key_group->setObjectName("category_key_group");
-    m_key_group->setAccessibleName("Cats R1");
-    m_key_group->hide();
-    m_caption_group = new QGroupBox("Cats R2", m_mods_page);
-    m_caption_group->setObjectName("category_caption_group");
-    m_caption_layout = new QGridLayout(m_caption_group);
-    m_caption_buttons = new QButtonGroup(this);
-    connect(m_caption_buttons, &QButtonGroup::idClicked, this, [this](int index) {
+    connect(m_list_panel, &ModListPanel::category_clicked, this, [this](int index) {
         if (index >= 0 && static_cast<std::size_t>(index) < m_categories.items.size()) {
             guarded([&] {
                 editor().select_category(m_categories.items[static_cast<std::size_t>(index)].key);
             });
         }
     });
-    left->addWidget(m_key_group);
-    left->addWidget(m_caption_group);
-
-    m_tool_row = new QWidget(m_mods_page);
-    m_tool_row->setObjectName("tool_row");
-    auto* tools = new QHBoxLayout(m_tool_row);
-    tools->setContentsMargins(0, 0, 0, 0);
-    m_install_button = new QPushButton("Install selected Mods", m_mods_page);
-    m_install_button->setObjectName("install_button");
-    m_info_button = make_tool_button(m_mods_page, "info_button", "info");
-    m_options_button = make_tool_button(m_mods_page, "options_button", "options");
-    m_sound_button = make_tool_button(m_mods_page, "sound_button", "play sound");
-    m_link_button = make_tool_button(m_mods_page, "link_button", "open link");
-    m_admin_button = new QPushButton("admin form", m_mods_page);
-    m_admin_button->setObjectName("admin_button");
-    m_admin_button->hide();
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_install_button, m_info_button, m_options_button,
-                                         m_sound_button, m_link_button, m_admin_button}) {
-        tools->addWidget(widget);
-    }
-    tools->addStretch(1);
-    left->addWidget(m_tool_row);
-    connect(m_install_button, &QPushButton::clicked, this,
-            [this] { guarded([&] { press_install(); }); });
-    connect(m_info_button, &QToolButton::clicked, this,
-            [this] { m_description->setVisible(!m_description->isVisible()); });
-    connect(m_options_button, &QToolButton::clicked, this,
-            [this] { guarded([&] { editor().options_panel().press_options_button(); }); });
-    connect(m_sound_button, &QToolButton::clicked, this, [this] {
-        if (m_sound) {
-            m_context.sounds.play(*m_sound);
-        }
+    connect(m_list_panel, &ModListPanel::item_ticked, this, [this](std::size_t index, bool ticked) {
+        guarded([&] { editor().tick_item(index, ticked); });
     });
-    connect(m_link_button, &QToolButton::clicked, this, [this] {
-        if (m_link) {
-            m_context.shell.open(*m_link);
-        }
-    });
-
-    m_mod_list = new QListWidget(m_mods_page);
-    m_mod_list->setObjectName("mod_list");
+    connect(m_list_panel, &ModListPanel::item_selected, this,
+            [this](std::size_t index) { guarded([&] { editor().select_item(index); }); });
     // The options panel covers the list exactly, whatever moves it.
-    m_mod_list->installEventFilter(this);
-    left->addWidget(m_mod_list, 1);
-    connect(m_mod_list, &QListWidget::itemChanged, this, &ModEditorWindow::item_changed);
-    connect(m_mod_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (m_filling || item == nullptr) {
-            return;
-        }
-        const auto found = std::find(m_items.begin(), m_items.end(), item);
-        if (found != m_items.end()) {
-            guarded(
-                [&] { editor().select_item(static_cast<std::size_t>(found - m_items.begin())); });
-        }
-    });
+    m_list_panel->list()->installEventFilter(this);
+    m_list_panel->installEventFilter(this);
+    m_media->large_picture()->installEventFilter(this);
 
-    auto* small_row = new QHBoxLayout();
-    for (int number = 0; number < 4; ++number) {
-        auto* picture = new QLabel(m_mods_page);
-        picture->setObjectName(number == 0 ? QString("large_picture")
-                                           : QString("small_picture_%1").arg(number));
-        picture->setAlignment(Qt::AlignCenter);
-        picture->setMinimumSize(number == 0 ? QSize(320, 180) : QSize(100, 60));
-        m_pictures.push_back(picture);
-        picture->installEventFilter(this);
-        if (number > 0) {
-            small_row->addWidget(picture);
-        }
-    }
-    right->addWidget(m_pictures[0], 2);
-    right->addLayout(small_row);
-    m_description = new QPlainTextEdit(m_mods_page);
-    m_description->setObjectName("description_memo");
-    m_description->setReadOnly(true);
-    m_description->hide();
-    right->addWidget(m_description, 1);
+    connect(m_tool_row, &ModToolRow::install_clicked, this,
+            [this] { guarded([&] { press_install(); }); });
+    connect(m_tool_row, &ModToolRow::info_clicked, m_media, &ModMediaPanel::toggle_description);
+    connect(m_tool_row, &ModToolRow::options_clicked, this,
+            [this] { guarded([&] { editor().options_panel().press_options_button(); }); });
+    connect(m_tool_row, &ModToolRow::sound_clicked, m_media, &ModMediaPanel::play_sound);
+    connect(m_tool_row, &ModToolRow::link_clicked, m_media, &ModMediaPanel::open_link);
+    connect(m_media, &ModMediaPanel::sound_available, m_tool_row, &ModToolRow::set_sound_visible);
+    connect(m_media, &ModMediaPanel::link_available, m_tool_row, &ModToolRow::set_link_visible);
+    connect(m_media, &ModMediaPanel::description_available, m_tool_row,
+            &ModToolRow::set_info_visible);
 }
 
 ModEditor& ModEditorWindow::editor() {
@@ -284,9 +216,10 @@ ModEditing& ModEditorWindow::editing() {
         auto* panel =
             new OptionsPanelWidget(m_editing->editor().options_panel(), code_page(), m_mods_page);
         panel->OptionsPanelWidget::hide();
-        connect(panel, &OptionsPanelWidget::option_pictures_shown, this,
-                [this](const PictureSlots& pictures) { show_pictures(pictures); });
+        connect(panel, &OptionsPanelWidget::option_pictures_shown, m_media,
+                &ModMediaPanel::show_pictures);
         m_panel = panel;
+        m_media->set_editing(m_editing.get());
     }
     return *m_editing;
 }
@@ -302,7 +235,7 @@ void ModEditorWindow::set_skins_section(SkinsSection* section) {
 }
 
 void ModEditorWindow::enable_admin_ui() {
-    m_admin_button->show();
+    m_tool_row->show_admin_button();
 }
 
 void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
@@ -316,7 +249,7 @@ void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
 void ModEditorWindow::show_language(const LanguageShown& language) {
     const auto caption = language.texts.captions.find("//CatRadioGroupCaption");
     if (caption != language.texts.captions.end()) {
-        m_caption_group->setTitle(to_qt(caption->second));
+        m_list_panel->set_caption_group_title(text_of(caption->second));
     }
     if (m_editing) {
         set_install_caption(editor().install_caption());
@@ -329,33 +262,25 @@ void ModEditorWindow::show_categories(const Categories& categories,
     if (m_editing) {
         m_editing->set_categories(m_categories);
     }
-    rebuild_category_groups();
+    show_category_groups();
     if (m_categories.items.empty()) {
         return;
     }
     // Loading the categories selects the first caption, which fills the list of an open editor.
-    m_caption_buttons->button(0)->setChecked(true);
+    m_list_panel->check_category(0);
     if (m_editing && isVisible()) {
         guarded([&] { editor().select_category(m_categories.items.front().key); });
     }
 }
 
-void ModEditorWindow::rebuild_category_groups() {
-    for (QAbstractButton* button : m_caption_buttons->buttons()) {
-        m_caption_buttons->removeButton(button);
-        delete button;
+void ModEditorWindow::show_category_groups() {
+    QStringList keys;
+    QStringList captions;
+    for (const CategoryItem& item : m_categories.items) {
+        keys.push_back(text_of(item.key));
+        captions.push_back(display_text(item.caption));
     }
-    qDeleteAll(m_key_group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly));
-    const int columns = std::max(1, m_categories.categories.columns);
-    const std::vector<CategoryItem>& items = m_categories.items;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        auto* key = new QRadioButton(text_of(items[index].key), m_key_group);
-        key->setObjectName(QString("category_key_%1").arg(index));
-        auto* caption = new QRadioButton(display_text(items[index].caption), m_caption_group);
-        m_caption_buttons->addButton(caption, static_cast<int>(index));
-        const int position = static_cast<int>(index);
-        m_caption_layout->addWidget(caption, position / columns, position % columns);
-    }
+    m_list_panel->show_categories(m_categories.categories.columns, keys, captions);
 }
 
 void ModEditorWindow::show_external_apps(const ExternalApps& apps) {
@@ -380,49 +305,28 @@ void ModEditorWindow::guarded(const std::function<void()>& step) {
         step();
     } catch (const Error& error) {
         m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
-        m_mod_list->setEnabled(true);
+        m_list_panel->list()->setEnabled(true);
         setEnabled(true);
     }
 }
 
-void ModEditorWindow::item_changed(QListWidgetItem* item) {
-    if (m_filling) {
-        return;
-    }
-    const auto found = std::find(m_items.begin(), m_items.end(), item);
-    if (found == m_items.end()) {
-        return;
-    }
-    const auto index = static_cast<std::size_t>(found - m_items.begin());
-    const bool ticked = item->checkState() == Qt::Checked;
-    guarded([&] { editor().tick_item(index, ticked); });
-}
-
 bool ModEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pictures[0] && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_media->large_picture() && event->type() == QEvent::MouseButtonDblClick) {
         setWindowState(windowState() ^ Qt::WindowMaximized);
         return true;
     }
-    if (watched == m_mod_list &&
+    if ((watched == m_list_panel->list() || watched == m_list_panel) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         place_options_panel();
-    }
-    if (event->type() == QEvent::Enter && m_editing) {
-        const auto found = std::find(m_pictures.begin() + 1, m_pictures.end(), watched);
-        if (found != m_pictures.end()) {
-            const LargePictureUpdate update = editor().options_panel().hover_small_picture(
-                static_cast<int>(found - m_pictures.begin()));
-            if (update.changes) {
-                show_picture(m_pictures[0], update.picture);
-            }
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void ModEditorWindow::place_options_panel() {
     if (m_panel != nullptr) {
-        m_panel->panel_widget()->setGeometry(m_mod_list->geometry());
+        const QListWidget* list = m_list_panel->list();
+        m_panel->panel_widget()->setGeometry(
+            QRect(list->mapTo(m_mods_page, QPoint(0, 0)), list->size()));
     }
 }
 

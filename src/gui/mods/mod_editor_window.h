@@ -17,19 +17,12 @@
 #include "app/mods/mod_editing.h"
 #include "gui/app/program_context.h"
 #include "gui/app/window_ports.h"
-#include "gui/mods/media_fetch_worker.h"
 #include "gui/mods/options_panel_port.h"
 #include "mods/media_loader.h"
 
-class QButtonGroup;
 class QComboBox;
-class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPlainTextEdit;
 class QProgressBar;
 class QSlider;
 class QPushButton;
@@ -38,12 +31,15 @@ class QToolButton;
 
 namespace vorlix::gui {
 
+class ModListPanel;
+class ModMediaPanel;
+class ModToolRow;
 class ProfileController;
 class SkinsSection;
 
-// The mod editor TForm2: the header shared by both sections, the MODS section over the core's
-// ModEditor, and a page for the SKINS section. The batch's worker and the media loader reach the
-// widgets only through the hand-over.
+// The mod editor: the header shared by both sections, the MODS section (the list panel, the tool
+// row and the media panel) over the app's ModEditing, and a page for the SKINS section. The batch's
+// worker and the media loader reach the widgets only through the hand-over.
 class ModEditorWindow : public QWidget, public ModEditorPort, private ModEditorView {
     Q_OBJECT
 
@@ -123,27 +119,19 @@ private:
     void stop_picture_timer() override;
 
     void build_header();
+    void build_mods_section();
     void show_mods_page();
     void play_click();
     // The settings window's option mode and sound switch, read again before each handler.
     void apply_current_settings();
     // Catalog and profile names are 8-bit text of the game's code page.
-    void build_mods_section();
-    void rebuild_category_groups();
+    QString display_text(const std::string& bytes) const;
+    std::string stored_text(const QString& text) const;
+    const CodePage& code_page() const;
+    void show_category_groups();
     // A handler that throws leaves the list usable and logs the failure.
     void guarded(const std::function<void()>& step);
-    void item_changed(QListWidgetItem* item);
-    void show_media(const ModMedia& media);
-    // The large picture and the first small one take slot 0, the other small ones slots 1 and 2.
-    void show_pictures(const PictureSlots& pictures);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // False when the picture exists but cannot be loaded; the place is empty then.
-    static bool show_picture(QLabel* label, const std::optional<std::filesystem::path>& picture);
-    void clear_media();
-    void run_pending_media_loader();
-    // The loader's second half, on the main thread, once the mod's archive is cached (or could
-    // not be fetched).
-    void show_fetched_media(const std::string& mod_id);
     void check_game_running();
     void place_options_panel();
     void dock_live_log();
@@ -170,20 +158,9 @@ private:
     QPushButton* m_open_app_button = nullptr;
     QLineEdit* m_profile_field = nullptr;
     QLabel* m_marker = nullptr;
-    QWidget* m_key_group = nullptr;
-    QGroupBox* m_caption_group = nullptr;
-    QGridLayout* m_caption_layout = nullptr;
-    QButtonGroup* m_caption_buttons = nullptr;
-    QWidget* m_tool_row = nullptr;
-    QPushButton* m_install_button = nullptr;
-    QToolButton* m_info_button = nullptr;
-    QToolButton* m_options_button = nullptr;
-    QToolButton* m_sound_button = nullptr;
-    QToolButton* m_link_button = nullptr;
-    QPushButton* m_admin_button = nullptr;
-    QListWidget* m_mod_list = nullptr;
-    std::vector<QLabel*> m_pictures;
-    QPlainTextEdit* m_description = nullptr;
+    ModToolRow* m_tool_row = nullptr;
+    ModListPanel* m_list_panel = nullptr;
+    ModMediaPanel* m_media = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_batch_bar = nullptr;
     QProgressBar* m_download_bar = nullptr;
@@ -192,14 +169,6 @@ private:
     QSlider* m_volume = nullptr;
     QTimer m_game_timer;
     QTimer m_marker_timer;
-
-    // A filled list's items in the editor's order (the widget sorts them).
-    std::vector<QListWidgetItem*> m_items;
-    bool m_filling = false;
-    std::string m_pending_media;
-    std::unique_ptr<MediaFetchWorker> m_media_fetch;
-    std::optional<std::filesystem::path> m_sound;
-    std::optional<std::string> m_link;
 
     std::unique_ptr<BatchInstallView> m_batch_view;
     std::unique_ptr<MarkedModsInstall> m_batch;

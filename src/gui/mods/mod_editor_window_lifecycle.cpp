@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "gui/app/live_log_window.h"
+#include "gui/mods/mod_list_panel.h"
 #include "gui/profiles/profile_controller.h"
 #include "gui/skins/skins_section.h"
 #include "gui/widgets/sound_player.h"
@@ -12,8 +13,6 @@
 #include "platform/process.h"
 #include "profiles/start_screen.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,8 +64,8 @@ void ModEditorWindow::open_for_profile(const std::string& profile_name) {
     guarded([&] {
         mods.show_window();
         if (!m_categories.items.empty()) {
-            const int checked = std::max(0, m_caption_buttons->checkedId());
-            m_caption_buttons->button(checked)->setChecked(true);
+            const int checked = std::max(0, m_list_panel->checked_category());
+            m_list_panel->check_category(checked);
             mods.select_category(m_categories.items[static_cast<std::size_t>(checked)].key);
         }
     });

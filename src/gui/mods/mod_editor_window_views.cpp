@@ -5,6 +5,9 @@
 #include "app/app_state.h"
 #include "gui/app/live_log_window.h"
 #include "gui/app/server_timers.h"
+#include "gui/mods/mod_list_panel.h"
+#include "gui/mods/mod_media_panel.h"
+#include "gui/mods/mod_tool_row.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
@@ -12,16 +15,11 @@
 #include "gui/widgets/ui_handover.h"
 #include "platform/error.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPixmap>
-#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStringList>
-#include <QToolButton>
 
 namespace vorlix::gui {
 namespace {
@@ -41,7 +39,7 @@ public:
 
     void log(const std::string& line) override { m_log.add_log_line(line); }
     void enable_mod_list() override {
-        on_window([](ModEditorWindow& w) { w.m_mod_list->setEnabled(true); });
+        on_window([](ModEditorWindow& w) { w.m_list_panel->list()->setEnabled(true); });
     }
     void begin_batch_progress(std::size_t maximum) override {
         on_window([maximum](ModEditorWindow& w) {
@@ -99,7 +97,7 @@ public:
         on_window([](ModEditorWindow& w) {
             w.setEnabled(true);
             w.set_tool_row_enabled(true);
-            w.m_mod_list->setEnabled(true);
+            w.m_list_panel->list()->setEnabled(true);
             w.m_batch_bar->setValue(0);
             if (TaskbarProgress* taskbar = w.m_context.taskbar) {
                 taskbar->set_state(TaskbarProgress::State::none);
@@ -135,25 +133,6 @@ void ModEditorWindow::create_batch_view() {
 
 const CodePage& ModEditorWindow::code_page() const {
     return catalog_code_page(m_context.state);
-}
-
-bool ModEditorWindow::show_picture(QLabel* label,
-                                   const std::optional<std::filesystem::path>& picture) {
-    QPixmap pixmap;
-    if (picture && pixmap.load(QString::fromStdString(picture->string()))) {
-        label->setPixmap(
-            pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        return true;
-    }
-    label->clear();
-    return !picture.has_value();
-}
-
-void ModEditorWindow::show_pictures(const PictureSlots& pictures) {
-    show_picture(m_pictures[0], pictures[0]);
-    for (std::size_t slot = 0; slot < pictures.size(); ++slot) {
-        show_picture(m_pictures[slot + 1], pictures[slot]);
-    }
 }
 
 void ModEditorWindow::press_install() {
@@ -199,45 +178,24 @@ DialogAnswer ModEditorWindow::ask_with_buttons(const DialogQuestion& question) {
 
 void ModEditorWindow::show_mod_list(const std::vector<ModListItem>& items,
                                     std::optional<std::size_t> highlighted) {
-    // The editor hands the items sorted as the list box sorts; the widget keeps that order.
-    m_filling = true;
-    m_mod_list->clear();
-    m_items.clear();
-    for (const ModListItem& entry : items) {
-        auto* item = new QListWidgetItem(to_qt(entry.name), m_mod_list);
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
-        if (!entry.enabled) {
-            flags = Qt::NoItemFlags;
-        }
-        item->setFlags(flags);
-        item->setCheckState(entry.ticked ? Qt::Checked : Qt::Unchecked);
-        m_items.push_back(item);
+    QStringList names;
+    for (const ModListItem& item : items) {
+        names.push_back(display_text(item.name));
     }
-    clear_media();
-    if (highlighted && *highlighted < m_items.size()) {
-        m_mod_list->setCurrentItem(m_items[*highlighted]);
-    }
-    m_filling = false;
+    m_media->clear();
+    m_list_panel->show_items(items, names, highlighted);
 }
 
 void ModEditorWindow::set_item_ticked(std::size_t index, bool ticked) {
-    if (index < m_items.size()) {
-        m_filling = true;
-        m_items[index]->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-        m_filling = false;
-    }
+    m_list_panel->set_item_ticked(index, ticked);
 }
 
 void ModEditorWindow::grey_item(std::size_t index) {
-    if (index < m_items.size()) {
-        m_filling = true;
-        m_items[index]->setFlags(Qt::NoItemFlags);
-        m_filling = false;
-    }
+    m_list_panel->grey_item(index);
 }
 
 void ModEditorWindow::set_mod_list_enabled(bool enabled) {
-    m_mod_list->setEnabled(enabled);
+    m_list_panel->list()->setEnabled(enabled);
 }
 
 void ModEditorWindow::set_editor_enabled(bool enabled) {
@@ -245,28 +203,25 @@ void ModEditorWindow::set_editor_enabled(bool enabled) {
 }
 
 void ModEditorWindow::set_tool_row_enabled(bool enabled) {
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_install_button, m_info_button, m_options_button,
-                                         m_sound_button, m_link_button, m_caption_group}) {
-        widget->setEnabled(enabled);
-    }
+    m_tool_row->set_buttons_enabled(enabled);
+    m_list_panel->caption_group()->setEnabled(enabled);
 }
 
 void ModEditorWindow::hide_media_buttons(bool options_too) {
-    m_link_button->hide();
-    m_sound_button->hide();
-    m_info_button->hide();
+    m_tool_row->set_link_visible(false);
+    m_tool_row->set_sound_visible(false);
+    m_tool_row->set_info_visible(false);
     if (options_too) {
-        m_options_button->hide();
+        m_tool_row->set_options_visible(false);
     }
 }
 
 void ModEditorWindow::set_options_button_visible(bool visible) {
-    m_options_button->setVisible(visible);
+    m_tool_row->set_options_visible(visible);
 }
 
 void ModEditorWindow::set_admin_caption(const std::string& caption) {
-    m_admin_button->setText(to_qt(caption));
+    m_tool_row->set_admin_caption(caption);
 }
 
 void ModEditorWindow::stop_sound() {
@@ -274,75 +229,7 @@ void ModEditorWindow::stop_sound() {
 }
 
 void ModEditorWindow::start_media_loader(const std::string& mod_id) {
-    // Only the latest selection loads; the loader runs after the click has returned, and an
-    // archive that is not cached yet comes through the fetch worker.
-    const bool posted = !m_pending_media.empty();
-    m_pending_media = mod_id;
-    if (!posted) {
-        QMetaObject::invokeMethod(this, &ModEditorWindow::run_pending_media_loader,
-                                  Qt::QueuedConnection);
-    }
-}
-
-void ModEditorWindow::run_pending_media_loader() {
-    const std::string mod_id = std::exchange(m_pending_media, std::string());
-    if (mod_id.empty() || !m_editing) {
-        return;
-    }
-    guarded([&] {
-        if (mod_media_cached(m_context.state.data, mod_id)) {
-            show_fetched_media(mod_id);
-            return;
-        }
-        // The previous mod's media must not stand for this one while its archive comes.
-        show_media(ModMedia{});
-        m_media_fetch->request(editor().context(), m_context.state.connections.main, mod_id,
-                               m_context.state.language);
-    });
-}
-
-void ModEditorWindow::show_fetched_media(const std::string& mod_id) {
-    // A selection made meanwhile loads its own media.
-    if (!m_editing || editor().selected_mod() != mod_id) {
-        return;
-    }
-    guarded([&] {
-        show_media(load_cached_mod_media(editor().context(), mod_id, m_context.state.language));
-    });
-}
-
-void ModEditorWindow::show_media(const ModMedia& media) {
-    show_pictures(media.pictures);
-    if (m_context.state.mode.admin && media.pictures[0] && m_pictures[0]->pixmap().isNull()) {
-        m_context.state.log.add_log_line(media.picture_error_line);
-    }
-    if (m_context.state.mode.admin && media.sound &&
-        !QFileInfo(QString::fromStdString(media.sound->string())).isReadable()) {
-        m_context.state.log.add_log_line(media.sound_error_line);
-    }
-    m_sound = media.sound;
-    m_link = media.link;
-    m_sound_button->setVisible(media.sound.has_value());
-    m_link_button->setVisible(media.link.has_value());
-    m_info_button->setVisible(media.description.has_value());
-    QStringList lines;
-    for (const std::string& line : description_box_lines(media)) {
-        lines.push_back(to_qt(line));
-    }
-    m_description->setPlainText(lines.join('\n'));
-}
-
-void ModEditorWindow::clear_media() {
-    for (QLabel* picture : m_pictures) {
-        picture->clear();
-    }
-    m_description->clear();
-    // The sound and link belong to the mod shown last; without a selection they would still
-    // play and open.
-    m_sound.reset();
-    m_link.reset();
-    m_sound_button->hide();
-    m_link_button->hide();
+    m_media->load_media(mod_id);
 }
 
 void ModEditorWindow::bring_log_and_editor_to_front() {
@@ -385,7 +272,7 @@ void ModEditorWindow::show_selected_profile(std::size_t index) {
 }
 
 void ModEditorWindow::set_install_caption(const std::string& caption) {
-    m_install_button->setText(to_qt(caption));
+    m_tool_row->set_install_caption(caption);
 }
 
 void ModEditorWindow::play_sound(const std::filesystem::path& sound) {
@@ -404,7 +291,7 @@ void ModEditorWindow::stop_marker_blink() {
 
 void ModEditorWindow::fill_options_panel(const OptionsPanelContents& contents) {
     set_tool_row_enabled(false);
-    clear_media();
+    m_media->clear();
     if (m_panel != nullptr) {
         m_panel->fill(contents);
         place_options_panel();

@@ -1,0 +1,76 @@
+#include "gui/mods/mod_tool_row.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vorlix::gui {
+
+QToolButton* make_tool_button(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    return button;
+}
+
+ModToolRow::ModToolRow(QWidget* parent) : QWidget(parent) {
+    setObjectName("tool_row");
+    auto* tools = new QHBoxLayout(this);
+    tools->setContentsMargins(0, 0, 0, 0);
+    m_install = new QPushButton("Install selected Mods", this);
+    m_install->setObjectName("install_button");
+    m_info = make_tool_button(this, "info_button", "info");
+    m_options = make_tool_button(this, "options_button", "options");
+    m_sound = make_tool_button(this, "sound_button", "play sound");
+    m_link = make_tool_button(this, "link_button", "open link");
+    m_admin = new QPushButton("admin form", this);
+    m_admin->setObjectName("admin_button");
+    m_admin->hide();
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_install, m_info, m_options, m_sound, m_link, m_admin}) {
+        tools->addWidget(widget);
+    }
+    tools->addStretch(1);
+    connect(m_install, &QPushButton::clicked, this, &ModToolRow::install_clicked);
+    connect(m_info, &QToolButton::clicked, this, &ModToolRow::info_clicked);
+    connect(m_options, &QToolButton::clicked, this, &ModToolRow::options_clicked);
+    connect(m_sound, &QToolButton::clicked, this, &ModToolRow::sound_clicked);
+    connect(m_link, &QToolButton::clicked, this, &ModToolRow::link_clicked);
+}
+
+void ModToolRow::set_buttons_enabled(bool enabled) {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_install, m_info, m_options, m_sound, m_link}) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void ModToolRow::set_install_caption(const std::string& caption) {
+    m_install->setText(QString::fromStdString(caption));
+}
+
+void ModToolRow::set_admin_caption(const std::string& caption) {
+    m_admin->setText(QString::fromStdString(caption));
+}
+
+void ModToolRow::show_admin_button() {
+    m_admin->show();
+}
+
+void ModToolRow::set_options_visible(bool visible) {
+    m_options->setVisible(visible);
+}
+
+void ModToolRow::set_sound_visible(bool visible) {
+    m_sound->setVisible(visible);
+}
+
+void ModToolRow::set_link_visible(bool visible) {
+    m_link->setVisible(visible);
+}
+
+void ModToolRow::set_info_visible(bool visible) {
+    m_info->setVisible(visible);
+}
+
+}  // namespace vorlix::gui
