@@ -12,8 +12,8 @@ namespace {
 
 int list_mods(CliSession& session) {
     for (const ModOverviewRow& row : mod_overview(session.state(), session.profile_name())) {
-        std::cout << row.id << '\t' << row.category << '\t' << session.code_page().to_utf8(row.name)
-                  << '\t' << row.state << '\n';
+        std::cout << row.id << '\t' << row.category << '\t' << row.name << '\t' << row.state
+                  << '\n';
     }
     std::cout.flush();
     return k_done;

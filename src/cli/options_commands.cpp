@@ -39,7 +39,7 @@ OptionChoice parse_setting(const std::string& argument) {
     return {*option, *item};
 }
 
-void print_groups(CliSession& session, const std::vector<OptionGroup>& groups) {
+void print_groups(const std::vector<OptionGroup>& groups) {
     for (const OptionGroup& group : groups) {
         std::cout << group.number << '\t' << group.caption << '\t' << group.selected << '\n';
         for (std::size_t item = 0; item < group.items.size(); ++item) {
@@ -56,12 +56,11 @@ int show_options(CliSession& session, const std::string& mod_id) {
         return k_failed;
     }
     if (model->pages.empty()) {
-        print_groups(session, model->groups);
+        print_groups(model->groups);
     }
     for (const OptionPage& page : model->pages) {
-        std::cout << "page " << page.number << '\t' << session.code_page().to_utf8(page.caption)
-                  << '\n';
-        print_groups(session, page.groups);
+        std::cout << "page " << page.number << '\t' << page.caption << '\n';
+        print_groups(page.groups);
     }
     std::cout.flush();
     return k_done;

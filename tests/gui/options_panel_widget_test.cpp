@@ -70,8 +70,7 @@ protected:
         m_editor = std::make_unique<ModEditor>(
             ModEditorEnvironment{m_data, game(), m_log, false, *m_ftp, m_catalog, m_categories,
                                  m_category_items, m_sections, m_texts, m_profiles,
-                                 m_local_settings, m_current_profile, m_option_catalog,
-                                 CodePage::by_name("windows-1252")},
+                                 m_local_settings, m_current_profile, m_option_catalog},
             m_forwarding);
         m_editor->set_profile_name("Main");
         m_editor->set_settings({0, true});

@@ -392,7 +392,7 @@ TEST_F(SkinProgramTest, ProgramConnectsTheSectionToTheStartScreenAndTheEditor) {
     }
     ASSERT_NE(upload, nullptr);
     auto* counter =
-        program.windows().start_screen->start_screen_widget()->findChild<QLabel*>("SkinCounter");
+        program.windows().start_screen->start_screen_widget()->findChild<QLabel*>("skin_counter");
     auto* bar = editor->findChild<QProgressBar*>("download_progress_bar");
     auto* status = editor->findChild<QLabel*>("download_status_label");
     ASSERT_NE(counter, nullptr);

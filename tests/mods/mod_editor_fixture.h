@@ -123,8 +123,7 @@ protected:
         m_editor = std::make_unique<ModEditor>(
             ModEditorEnvironment{m_data, game(), m_log, admin, connection, m_catalog, m_categories,
                                  m_category_items, m_sections, m_texts, m_profiles,
-                                 m_local_settings, m_current_profile, m_option_catalog,
-                                 CodePage::by_name("windows-1252")},
+                                 m_local_settings, m_current_profile, m_option_catalog},
             m_view);
         m_editor->set_profile_name("Main");
     }

@@ -61,7 +61,7 @@ protected:
     }
 
     void fetch(const std::string& skin) {
-        const SkinInfoCaptions captions{.code_page = CodePage::by_name("windows-1252")};
+        const SkinInfoCaptions captions;
         fetch_skin_media(m_context, m_main, skin, captions, m_view);
     }
 

@@ -26,14 +26,6 @@ bool has_installed_mod(const ModContext& context, const std::string& mod_id) {
     }
 }
 
-const CodePage& catalog_code_page(const AppState& state) {
-    try {
-        return CodePage::by_name(state.config.game.codepage);
-    } catch (const Error&) {
-        return CodePage::by_name("windows-1252");
-    }
-}
-
 EditorCategories editor_categories(const AppState& state) {
     EditorCategories groups;
     try {
@@ -55,8 +47,7 @@ ModEditing::ModEditing(AppState& state, ModEditorView& view, EditorCategories ca
           ModEditorEnvironment{state.data, state.game_directory, state.log, state.mode.admin,
                                state.connections.main, state.mod_catalog, m_categories.categories,
                                m_categories.items, m_sections, state.language_texts, state.profiles,
-                               state.local_settings, state.current_profile, state.option_catalog,
-                               catalog_code_page(state)},
+                               state.local_settings, state.current_profile, state.option_catalog},
           view) {}
 
 void ModEditing::set_categories(EditorCategories categories) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/codec.h"
 #include "core/server_settings.h"
 #include "mods/mod_context.h"
 #include "mods/mod_editor.h"
@@ -21,10 +20,6 @@ ModContext mod_context(AppState& state, std::string profile);
 // Whether the context's profile has the mod installed (its installed-files list exists); an id
 // or profile that names no file has nothing installed.
 bool has_installed_mod(const ModContext& context, const std::string& mod_id);
-
-// The game's 8-bit code page of the catalogs (vorlix.ini); windows-1252 when the configured one
-// is unknown.
-const CodePage& catalog_code_page(const AppState& state);
 
 // The mod editor's category groups: keys and single categories with their captions.
 struct EditorCategories {

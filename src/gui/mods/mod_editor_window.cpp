@@ -37,10 +37,6 @@ constexpr int k_marker_interval_ms = 700;
 constexpr int k_volume_maximum = 1000;
 constexpr int k_volume_start = 500;
 
-QString text_of(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
 }  // namespace
 
 ModEditorWindow::ModEditorWindow(ProgramContext& context, QWidget* parent)
@@ -160,7 +156,7 @@ void ModEditorWindow::build_header() {
         }
     });
     connect(m_profile_field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        guarded([&] { editing().type_profile_name(stored_text(text)); });
+        guarded([&] { editing().type_profile_name(to_std(text)); });
     });
 }
 
@@ -213,8 +209,7 @@ ModEditing& ModEditorWindow::editing() {
     if (!m_editing) {
         m_editing = std::make_unique<ModEditing>(m_context.state,
                                                  static_cast<ModEditorView&>(*this), m_categories);
-        auto* panel =
-            new OptionsPanelWidget(m_editing->editor().options_panel(), code_page(), m_mods_page);
+        auto* panel = new OptionsPanelWidget(m_editing->editor().options_panel(), m_mods_page);
         panel->OptionsPanelWidget::hide();
         connect(panel, &OptionsPanelWidget::option_pictures_shown, m_media,
                 &ModMediaPanel::show_pictures);
@@ -240,7 +235,7 @@ void ModEditorWindow::enable_admin_ui() {
 
 void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
     const std::string name = settings.selected_profile.value_or(std::string());
-    m_profile_field->setText(display_text(name));
+    m_profile_field->setText(to_qt(name));
     if (m_editing) {
         m_editing->editor().set_profile_name(name);
     }
@@ -249,7 +244,7 @@ void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
 void ModEditorWindow::show_language(const LanguageShown& language) {
     const auto caption = language.texts.captions.find("//CatRadioGroupCaption");
     if (caption != language.texts.captions.end()) {
-        m_list_panel->set_caption_group_title(text_of(caption->second));
+        m_list_panel->set_caption_group_title(to_qt(caption->second));
     }
     if (m_editing) {
         set_install_caption(editor().install_caption());
@@ -277,8 +272,8 @@ void ModEditorWindow::show_category_groups() {
     QStringList keys;
     QStringList captions;
     for (const CategoryItem& item : m_categories.items) {
-        keys.push_back(text_of(item.key));
-        captions.push_back(display_text(item.caption));
+        keys.push_back(to_qt(item.key));
+        captions.push_back(to_qt(item.caption));
     }
     m_list_panel->show_categories(m_categories.categories.columns, keys, captions);
 }

@@ -124,10 +124,6 @@ private:
     void play_click();
     // The settings window's option mode and sound switch, read again before each handler.
     void apply_current_settings();
-    // Catalog and profile names are 8-bit text of the game's code page.
-    QString display_text(const std::string& bytes) const;
-    std::string stored_text(const QString& text) const;
-    const CodePage& code_page() const;
     void show_category_groups();
     // A handler that throws leaves the list usable and logs the failure.
     void guarded(const std::function<void()>& step);

@@ -22,14 +22,6 @@
 #include <QStringList>
 
 namespace vorlix::gui {
-namespace {
-
-QString text_of(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-}  // namespace
-
 // The batch's steps; the worker's reach the window through the hand-over, and stop once the
 // window is gone.
 class ModEditorWindow::BatchView : public BatchInstallView {
@@ -131,10 +123,6 @@ void ModEditorWindow::create_batch_view() {
     m_batch_view = std::make_unique<BatchView>(*this);
 }
 
-const CodePage& ModEditorWindow::code_page() const {
-    return catalog_code_page(m_context.state);
-}
-
 void ModEditorWindow::press_install() {
     if (m_batch_running) {
         return;
@@ -180,7 +168,7 @@ void ModEditorWindow::show_mod_list(const std::vector<ModListItem>& items,
                                     std::optional<std::size_t> highlighted) {
     QStringList names;
     for (const ModListItem& item : items) {
-        names.push_back(display_text(item.name));
+        names.push_back(to_qt(item.name));
     }
     m_media->clear();
     m_list_panel->show_items(items, names, highlighted);

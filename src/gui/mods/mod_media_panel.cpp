@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/mods/mod_editing.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 
 namespace vorlix::gui {
@@ -89,8 +90,7 @@ void ModMediaPanel::show_media(const ModMedia& media) {
     if (state.mode.admin && media.pictures[0] && m_pictures[0]->pixmap().isNull()) {
         m_context.state.log.add_log_line(media.picture_error_line);
     }
-    if (state.mode.admin && media.sound &&
-        !QFileInfo(QString::fromStdString(media.sound->string())).isReadable()) {
+    if (state.mode.admin && media.sound && !QFileInfo(to_qt(media.sound->string())).isReadable()) {
         m_context.state.log.add_log_line(media.sound_error_line);
     }
     m_sound = media.sound;
@@ -99,9 +99,8 @@ void ModMediaPanel::show_media(const ModMedia& media) {
     emit link_available(media.link.has_value());
     emit description_available(media.description.has_value());
     QStringList lines;
-    for (const std::string& line :
-         description_box_lines(media, catalog_code_page(m_context.state))) {
-        lines.push_back(QString::fromStdString(line));
+    for (const std::string& line : description_box_lines(media)) {
+        lines.push_back(to_qt(line));
     }
     m_description->setPlainText(lines.join('\n'));
 }
@@ -122,7 +121,7 @@ void ModMediaPanel::clear() {
 bool ModMediaPanel::show_picture(QLabel* label,
                                  const std::optional<std::filesystem::path>& picture) {
     QPixmap pixmap;
-    if (picture && pixmap.load(QString::fromStdString(picture->string()))) {
+    if (picture && pixmap.load(to_qt(picture->string()))) {
         label->setPixmap(
             pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         return true;

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "gui/widgets/qt_text.h"
+
 namespace vorlix::gui {
 
 QToolButton* make_tool_button(QWidget* parent, const char* name, const QString& text) {
@@ -46,11 +48,11 @@ void ModToolRow::set_buttons_enabled(bool enabled) {
 }
 
 void ModToolRow::set_install_caption(const std::string& caption) {
-    m_install->setText(QString::fromStdString(caption));
+    m_install->setText(to_qt(caption));
 }
 
 void ModToolRow::set_admin_caption(const std::string& caption) {
-    m_admin->setText(QString::fromStdString(caption));
+    m_admin->setText(to_qt(caption));
 }
 
 void ModToolRow::show_admin_button() {

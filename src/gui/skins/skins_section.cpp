@@ -16,7 +16,6 @@
 
 #include "app/app_state.h"
 #include "app/skins/skin_actions.h"
-#include "core/codec.h"
 #include "gui/app/server_timers.h"
 #include "gui/app/window_ports.h"
 #include "gui/skins/skin_collection_window.h"

@@ -32,14 +32,6 @@ namespace {
 
 constexpr std::string_view k_designed_folder_dialog_title = "Select a directory";
 constexpr int k_general_tab = 0;
-QString to_qt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string to_std(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
 // A language change reaches every window that is there.
 class WindowsLanguageView : public LanguageChangeView {
 public:

@@ -56,7 +56,7 @@ protected:
         return shown;
     }
 
-    AppState m_state{AppConfig{}, LocalData(data())};
+    AppState m_state{AppConfig{}, data()};
     test::RecordingEditorView m_view;
     test::RecordingBatchView m_batch_view;
     test::QuietSessionView m_session;

@@ -46,7 +46,7 @@ public:
 
 class SettingsActionsTest : public ::testing::Test {
 protected:
-    SettingsActionsTest() : m_state(AppConfig{}, LocalData(m_dir / "data")) {
+    SettingsActionsTest() : m_state(AppConfig{}, m_dir / "data") {
         fs::create_directories(m_dir / "data");
         fs::create_directories(game());
         m_state.local_settings = default_local_settings({});
