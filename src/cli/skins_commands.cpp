@@ -23,16 +23,14 @@ int list_skins(CliSession& session) {
 int switch_named_skins(CliSession& session, const std::vector<std::string>& names,
                        SkinSwitchAction action) {
     AppState& state = session.state();
-    const SkinContext context = skin_context(state);
     net::KeepAlive keep_alive(state.connections.main,
                               state.data.path(local_files::k_keep_alive_probe), session.view());
-    ConsoleSkinView view(context, state.connections.main, session.errors());
+    ConsoleSkinView view(state, session.errors());
     return switch_skins(state, keep_alive, names, action, view) ? k_done : k_failed;
 }
 
 int remove_every_skin(CliSession& session) {
-    const SkinContext context = skin_context(session.state());
-    ConsoleSkinView view(context, session.state().connections.main, session.errors());
+    ConsoleSkinView view(session.state(), session.errors());
     return remove_all_skins(session.state(), view) ? k_done : k_failed;
 }
 

@@ -48,6 +48,17 @@ bool is_skin_installed(const SkinContext& context, const std::string& skin) {
     }
 }
 
+void InlineSkinActionView::start_skin_install(const SkinInstallJob& job) {
+    install_skin_files(skin_context(m_state), m_state.connections.main, job, *this);
+}
+
+void InlineSkinActionView::add_to_favourites(const std::string& skin) {
+    if (m_browser == nullptr) {
+        throw Error("no skin browser for the favourites of " + skin);
+    }
+    m_browser->add_to_favourites(skin);
+}
+
 std::vector<SkinOverviewRow> skin_overview(AppState& state) {
     const SkinContext context = skin_context(state);
     std::vector<SkinOverviewRow> rows;

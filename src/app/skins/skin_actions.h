@@ -32,6 +32,44 @@ public:
     virtual void attach(SkinBrowser& browser) = 0;
 };
 
+// The skin actions for a front end without widgets: pictures, panels and counters show nothing,
+// the install worker runs at once on the calling thread (so an action returns once it has
+// ended), and a skin it installed joins the favourites through the browser attached last.
+class InlineSkinActionView : public SkinActionView {
+public:
+    explicit InlineSkinActionView(AppState& state) : m_state(state) {}
+
+    void attach(SkinBrowser& browser) override { m_browser = &browser; }
+
+    void clear_previews() override {}
+    void set_installed_skins_count(std::size_t) override {}
+    void enable_selection_panel(bool) override {}
+    void set_switch_hint_visible(bool) override {}
+    void set_add_skin_visible(bool) override {}
+    void show_info_labels(const SkinInfoLabels&) override {}
+    void show_tank_filter(const std::vector<std::string>&) override {}
+    void enable_tank_filter() override {}
+    void select_tank_filter(std::size_t) override {}
+    void show_skin_list(const std::vector<std::string>&) override {}
+    void select_skin(std::size_t) override {}
+    void show_switch(SkinSwitch) override {}
+    void fill_admin_fields(const std::string&) override {}
+    // The previews are not fetched: nothing shows them.
+    void start_media_download(const std::string&) override {}
+    void enable_mod_editor(bool) override {}
+    void reset_install_progress() override {}
+    void start_skin_install(const SkinInstallJob& job) override;
+    void set_progress_maximum(std::int64_t) override {}
+    void add_to_favourites(const std::string& skin) override;
+    void finish_skin_install() override {}
+    void show_collection(const std::vector<std::string>&) override {}
+    void show_preview(const std::filesystem::path&) override {}
+
+private:
+    AppState& m_state;
+    SkinBrowser* m_browser = nullptr;
+};
+
 // One catalog skin as a list of all skins shows it.
 struct SkinOverviewRow {
     std::string country;
