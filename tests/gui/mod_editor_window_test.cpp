@@ -24,6 +24,7 @@
 #include <string>
 #include <utility>
 
+#include "core/language_table.h"
 #include "core/server_settings.h"
 #include "gui/app/live_log_window.h"
 #include "mod_editor_window_fixture.h"
@@ -304,6 +305,48 @@ TEST_F(ModEditorWindowTest, TheListKeepsTheEditorsOrderAndShowsTheNamesAsHeld) {
         shown << list()->item(row)->text();
     }
     EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Gr\u00FCn"), "Mod aim", "Mod Zoom"}));
+}
+
+// languages.txt is UTF-8 and server_list.txt is in the game's code page: read with the loaders
+// the start-up uses, both must reach the window as the same Unicode text, not decoded twice.
+TEST_F(ModEditorWindowTest, CyrillicCaptionsAndAnEightBitModNameShowAsUnicode) {
+    TextList table{"Russian"};
+    table.resize(k_language_name_lines);
+    const TextList block{"Russian-START", "//MainCat1-35", "Панели урона",
+                         "empty",         "Прицелы",       "Russian-ENDE"};
+    table.insert(table.end(), block.begin(), block.end());
+    save_text_list(data() / "languages.txt", table);
+    write_file(data() / "server_list.txt",
+               join_lines({"Gr\xFCn,G,Looks,01.01.2026,none,none", record("aim", "Looks")}));
+
+    const LanguageTexts texts =
+        apply_language_by_name(load_language_table(data() / "languages.txt"), "Russian");
+    m_program.state.mod_catalog =
+        load_text_list(data() / "server_list.txt", m_program.state.data.code_page());
+    m_window = std::make_unique<gui::ModEditorWindow>(m_program.context);
+    Categories categories;
+    categories.keys = {"Tools", "Looks"};
+    categories.columns = 2;
+    m_window->show_categories(categories,
+                              pair_category_captions(categories.keys, texts.category_captions));
+    m_window->open_for_profile("Main");
+    QCoreApplication::processEvents();
+
+    const std::vector<std::pair<const char*, QString>> captions{
+        {"category_caption_0", QString::fromUtf8("Панели урона")},
+        {"category_caption_1", QString::fromUtf8("Прицелы")},
+    };
+    for (const auto& [name, text] : captions) {
+        auto* button = m_window->findChild<QRadioButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), text) << name;
+    }
+    click_caption(QString::fromUtf8("Прицелы"));
+    QStringList shown;
+    for (int row = 0; row < list()->count(); ++row) {
+        shown << list()->item(row)->text();
+    }
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Gr\u00FCn"), "Mod aim"}));
 }
 
 // The profile window's list as the editor selects in it.

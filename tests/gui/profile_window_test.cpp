@@ -130,6 +130,66 @@ TEST_F(ProfileWindowTest, RenameThroughTheDialog) {
     EXPECT_TRUE(logged("INFO: Profile Rename OK: Gamma"));
 }
 
+// user_profiles.txt keeps the Windows program's 8-bit code page: the window must show its names
+// as Unicode and a rename must write the code page's bytes, or the Windows program reads
+// another name.
+TEST_F(ProfileWindowTest, EightBitProfileNamesShowAsUnicodeAndRenamesStoreTheCodePage) {
+    const fs::path list_file = data() / "user_profiles.txt";
+    write_file(list_file, join_lines({"Gr\xFCn",
+                                      "Stra\xDF"
+                                      "e caf\xE9 \x81",
+                                      "neues profil"}));
+    fs::create_directories(data() / "inf_active/Gr\xC3\xBCn");
+    m_context.state.profiles = load_profile_list(m_context.state.data);
+    finish_startup("Gr\xC3\xBCn");
+    auto* list = child<QListWidget>(m_profile_window, "profile_list");
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row) {
+        shown << list->item(row)->text();
+    }
+    EXPECT_EQ(shown,
+              (QStringList{QString::fromUtf8("Gr\u00FCn"),
+                           QString::fromUtf8("Stra\u00DFe caf\u00E9 \u0081"), "neues profil"}));
+
+    struct Rename {
+        const char* name;
+        std::string stored;  // empty: refused, the file stays as it was
+    };
+    const std::vector<Rename> renames{
+        {"M\u00FC\u00DFig \u00E9", "M\xFC\xDFig \xE9"},
+        {"\u041F\u0430\u043D\u0435\u043B\u0438 \u0443\u0440\u043E\u043D\u0430", ""},
+        {"Preis 5\u20AC", "Preis 5\x80"},
+        {"\u540D\u524D", ""},
+    };
+    for (const Rename& rename : renames) {
+        const QString name = QString::fromUtf8(rename.name);
+        const std::string before = read_file(list_file);
+        select(0);
+        menu_action("Rename selected Profile")->trigger();
+        ASSERT_TRUE(dialog().isVisible());
+        MessageBoxCloser boxes;
+        dialog().name_field()->setText(name);
+        QTest::mouseClick(dialog().rename_button(), Qt::LeftButton);
+        if (rename.stored.empty()) {
+            ASSERT_EQ(boxes.texts().size(), 1u) << rename.name;
+            EXPECT_THAT(boxes.texts()[0],
+                        ::testing::HasSubstr("cannot be stored in the code page"));
+            EXPECT_EQ(read_file(list_file), before) << rename.name;
+            EXPECT_NE(list->item(0)->text(), name);
+            dialog().hide();
+            continue;
+        }
+        EXPECT_TRUE(boxes.texts().empty()) << rename.name;
+        EXPECT_FALSE(dialog().isVisible()) << rename.name;
+        EXPECT_EQ(split_lines(read_file(list_file)).at(0), rename.stored) << rename.name;
+        EXPECT_EQ(list->item(0)->text(), name);
+        EXPECT_TRUE(fs::is_directory(data() / "inf_active" / rename.name)) << rename.name;
+    }
+    EXPECT_EQ(split_lines(read_file(list_file)).at(1),
+              "Stra\xDF"
+              "e caf\xE9 \x81");
+}
+
 TEST_F(ProfileWindowTest, DeleteRemovesTheSelectedProfile) {
     give_profile("Alpha");
     give_profile("Beta");

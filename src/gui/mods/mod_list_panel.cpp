@@ -67,6 +67,7 @@ void ModListPanel::show_categories(int columns, const QStringList& keys,
         auto* key = new QRadioButton(keys[index], m_key_group);
         key->setObjectName(QString("category_key_%1").arg(index));
         auto* caption = new QRadioButton(captions[index], m_caption_group);
+        caption->setObjectName(QString("category_caption_%1").arg(index));
         const int position = static_cast<int>(index);
         m_caption_buttons->addButton(caption, position);
         m_caption_layout->addWidget(caption, position / columns, position % columns);
