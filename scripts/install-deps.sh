@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Vorlix needs, only those that are missing.
-#   scripts/install-deps.sh [--package]   (--package: also what building the .deb needs)
+#   scripts/install-deps.sh [--package] [--bench]
+#   (--package: also what building the .deb needs; --bench: the tools bench/run.sh compares with)
 set -euo pipefail
 
 packages=(
@@ -10,9 +11,13 @@ packages=(
   libgtest-dev libgmock-dev
   python3 python3-pyftpdlib vsftpd openssl dbus-daemon
 )
-if [[ ${1-} == --package ]]; then
-  packages+=(dpkg-dev file)
-fi
+for option in "$@"; do
+  case $option in
+    --package) packages+=(dpkg-dev file) ;;
+    --bench) packages+=(libarchive-tools curl time) ;;
+    *) echo "usage: $0 [--package] [--bench]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

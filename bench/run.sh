@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# What a player waits for: Vorlix (vorlix-cli) against the standard tools doing the same work,
+# one after another and in parallel, on a generated server served by vsftpd on 127.0.0.1.
+#   bench/run.sh [--runs K] [--regenerate] [--no-build] [MODS...]   (MODS: default 200)
+# Needs root (vsftpd's PAM service). See bench/README.md for the rows.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+bench_dir=$repo/build/bench
+runs=5
+regenerate=0
+build=1
+sizes=()
+while (($#)); do
+  case $1 in
+    --runs) runs=$2; shift ;;
+    --regenerate) regenerate=1 ;;
+    --no-build) build=0 ;;
+    [0-9]*) sizes+=("$1") ;;
+    *) echo "usage: $0 [--runs K] [--regenerate] [--no-build] [MODS...]" >&2; exit 2 ;;
+  esac
+  shift
+done
+((${#sizes[@]})) || sizes=(200)
+[[ $(id -u) -eq 0 ]] || { echo "bench/run.sh needs root (vsftpd checks logins through PAM)" >&2; exit 2; }
+
+source "$repo/bench/vsftpd.sh"
+source "$repo/bench/measure.sh"
+work=$bench_dir/work
+results=$bench_dir/results-$(date +%Y%m%d-%H%M%S).tsv
+cli=$repo/build/release/src/cli/vorlix-cli
+mkdir -p "$work"
+trap 'ftp_stop' EXIT
+trap 'exit 130' INT TERM
+
+"$repo/scripts/install-deps.sh" --bench
+if ((build)); then
+  progress "building the release preset"
+  targets=(vorlix-cli mod_list_bench)
+  grep -q 'add_executable(vorlix ' "$repo/src/gui/CMakeLists.txt" 2>/dev/null && targets+=(vorlix)
+  (cd "$repo" && cmake --preset release >/dev/null &&
+    cmake --build --preset release --target "${targets[@]}" >"$work/build.log") ||
+    { tail -n 30 "$work/build.log" >&2; exit 1; }
+fi
+
+# workload NAME ARGS...: the generator's output in build/bench/NAME, kept while the arguments and
+# the generator are unchanged.
+workload() {
+  local name=$1
+  shift
+  local stamp
+  stamp="$* $(cat "$repo"/bench/make_workload.py "$repo"/demo/*.py | md5sum)"
+  if ((regenerate)) || [[ ! -f $bench_dir/$name/stamp || $(cat "$bench_dir/$name/stamp") != "$stamp" ]]; then
+    progress "generating $name ($*)"
+    /usr/bin/python3 "$repo/bench/make_workload.py" "$bench_dir/$name" "$@"
+    printf '%s' "$stamp" >"$bench_dir/$name/stamp"
+  fi
+}
+
+json_field() {
+  /usr/bin/python3 -c 'import json, sys; v = json.load(open(sys.argv[1]))[sys.argv[2]]
+print(" ".join(v) if isinstance(v, list) else v)' "$1" "$2"
+}
+
+tools() {
+  bash -c "set -euo pipefail; $1"
+}
+tools_dir=$work/tools
+
+# measure_tools OPERATION LIST STEPS: the sequential, then the parallel side, each in a new
+# tools folder: curl of the files of LIST (paths below the served root) into $tools/zip, then
+# STEPS, a shell text in which $jobs is the number of processes to use and $tools the folder.
+measure_tools() {
+  local operation=$1 list=$2 steps=$3 jobs side connections
+  for jobs in 1 "$cores"; do
+    side=sequential connections=1
+    ((jobs == 1)) || { side=parallel; connections=8; }
+    rm -rf "$tools_dir" && mkdir -p "$tools_dir"/{zip,cache,game,data}
+    curl_configs "$list" "$tools_dir" "$tools_dir/zip" "$connections"
+    measure "$side" "$operation" tools "jobs=$jobs tools='$tools_dir'
+      curl_all \"\$tools\" $connections
+      $steps"
+  done
+}
+export -f curl_all curl_options extract_all copy_mods remove_mods stat_all tools player_cli
+export cli game_path
+
+# Batch install of the N mods of set A, none of them cached, over MODE.
+bench_install() {
+  local mode=$1 root=$bench_dir/mods-$size
+  local ids files player=$work/player base=$work/player.base
+  ids=$(json_field "$root/workload.json" set_a)
+  files=$(json_field "$root/workload.json" files)
+  ftp_start "$work/ftp" "$root/server" "$mode"
+  progress "batch install of $size mods, $mode: first start (not timed)"
+  # The data folder keeps the game folder's full path: the snapshot goes back to the same place.
+  player_make "$player" "$mode"
+  player_cli "$player" start >"$work/first_start.out" 2>&1
+  rm -rf "$base" && cp -a "$player" "$base"
+  sed 's|^|/QenMod4/VorlixNEW/|; s|$|.zip|' <<<"${ids// /$'\n'}" >"$work/install.list"
+  local run
+  for ((run = 1; run <= runs; ++run)); do
+    rm -rf "$player" && cp -a "$base" "$player"
+    # shellcheck disable=SC2086
+    measure vorlix "install $size mods, $mode" player_cli "$player" --profile Alpha mods enable $ids
+    [[ $(player_game_files "$player") == "$files" ]] ||
+      progress "  warning: the game holds $(player_game_files "$player") files, not $files"
+    measure_tools "install $size mods, $mode" "$work/install.list" \
+      'extract_all "$tools/zip" "$tools/cache" $jobs
+      copy_mods "$tools/cache/FILES" "$tools/game" $jobs'" '$ids'"
+  done
+  rm -rf "$player" "$base" "$tools_dir"
+  ftp_stop
+}
+
+# A profile switch between two N-mod profiles from the cache, both directions in turn.
+bench_switch() {
+  local root=$bench_dir/mods-$size player=$work/switch
+  local set_a set_b
+  set_a=$(json_field "$root/workload.json" set_a)
+  set_b=$(json_field "$root/workload.json" set_b)
+  ftp_start "$work/ftp" "$root/server" plain
+  progress "profile switch, $size mods: installing profiles Alpha and Beta (not timed)"
+  player_make "$player" plain
+  # shellcheck disable=SC2086
+  player_cli "$player" --profile Alpha mods enable $set_a >"$work/setup.out" 2>&1
+  # shellcheck disable=SC2086
+  player_cli "$player" profiles new Beta $set_b >>"$work/setup.out" 2>&1
+  local run targets=(Alpha Beta) target
+  for ((run = 1; run <= runs; ++run)); do
+    measure vorlix "start-up, $size+$size mod catalog" player_cli "$player" start
+    target=${targets[$(((run + 1) % 2))]}
+    measure vorlix "profile switch, $size mods" player_cli "$player" profiles switch "$target"
+  done
+  rm -rf "$tools_dir" && mkdir -p "$tools_dir/game"
+  tools "copy_mods '$player/data/FILES' '$tools_dir/game' $cores '$set_a'"
+  local jobs ids=$set_b
+  for ((run = 1; run <= runs; ++run)); do
+    for jobs in 1 "$cores"; do
+      local side=sequential
+      ((jobs == 1)) || side=parallel
+      measure "$side" "profile switch, $size mods" tools "remove_mods '$tools_dir/game' $jobs
+        mkdir -p '$tools_dir/game'
+        copy_mods '$player/data/FILES' '$tools_dir/game' $jobs '$ids'"
+      [[ $ids == "$set_b" ]] && ids=$set_a || ids=$set_b
+    done
+  done
+  rm -rf "$player" "$tools_dir"
+  ftp_stop
+}
+
+# The files the last measured Vorlix run downloaded, from the server log after OFFSET.
+downloaded_files() {
+  tail -c +"$(($2 + 1))" "$FTP_LOG" | sed -n 's/.* OK DOWNLOAD: Client "[^"]*", "\([^"]*\)".*/\1/p' >"$1"
+}
+
+# The large catalog: a new user's first start, then start-ups on the unchanged catalog with 200
+# mods installed, with and without media archives on the server.
+bench_catalog() {
+  local root=$bench_dir/catalog player=$work/catalog
+  # A first start on this catalog takes minutes: it runs once.
+  local installed first_runs=1 run offset
+  installed=$(json_field "$root/workload.json" installed)
+  ftp_start "$work/ftp" "$root/media" plain
+  for ((run = 1; run <= first_runs; ++run)); do
+    player_make "$player" plain
+    offset=$(stat -c %s "$FTP_LOG")
+    measure vorlix "first start, catalog" player_cli "$player" start
+  done
+  downloaded_files "$work/first.list" "$offset"
+  for ((run = 1; run <= first_runs; ++run)); do
+    measure_tools "first start, catalog" "$work/first.list" 'extract_all "$tools/zip" "$tools/data" $jobs'
+  done
+
+  local media
+  for media in media no-media; do
+    if [[ $media == no-media ]]; then
+      ftp_start "$work/ftp" "$root/no-media" plain
+      player_make "$player" plain
+    fi
+    progress "catalog, $media: installing $(wc -w <<<"$installed") mods (not timed)"
+    # shellcheck disable=SC2086
+    player_cli "$player" --profile Alpha mods enable $installed >"$work/setup.out" 2>&1
+    for ((run = 1; run <= runs; ++run)); do
+      offset=$(stat -c %s "$FTP_LOG")
+      measure vorlix "start-up, catalog, $media" player_cli "$player" start
+    done
+    downloaded_files "$work/master.list" "$offset"
+    for ((run = 1; run <= runs; ++run)); do
+      measure_tools "start-up, catalog, $media" "$work/master.list" \
+        "stat_all \$jobs '$player/data' '$player/$game_path/mods' '$player/$game_path/res_mods'"
+    done
+  done
+  measure vorlix "peak memory, catalog (vorlix-cli mods list)" player_cli "$player" mods list
+  rm -rf "$player" "$tools_dir"
+  ftp_stop
+}
+
+bench_mod_list() {
+  local program=$repo/build/release/bench/mod_list_bench
+  [[ -x $program ]] || { progress "no mod_list_bench (no desktop program in the tree)"; return; }
+  progress "mod list of 1,000 mods (bench/mod_list_bench)"
+  QT_QPA_PLATFORM=offscreen "$program" "$work/mod-list" 1000 200 "$runs" >"$work/mod_list.out" 2>&1
+  awk -v size="$size" -F '  +' '/median/ {
+      sub(/ median +/, "\t"); split($0, parts, "\t"); split(parts[2], value, " ")
+      printf "%s\tmod list 1000: %s (ms)\tvorlix\t%s\t-\t-\t-\n", size, parts[1], value[1] }' \
+    "$work/mod_list.out" >>"$results"
+}
+
+bench_verify() {
+  if "$cli" --help 2>&1 | grep -qE '^ +verify( |$)'; then
+    progress "a verify command exists: add its row to bench/run.sh"
+  fi
+  printf '%s\tverify\tvorlix\tn/a\t-\t-\t-\n' "$size" >>"$results"
+}
+
+for size in "${sizes[@]}"; do
+  workload "mods-$size" mods --count "$size"
+  local_runs=$runs
+  ((size < 1000)) || runs=$(((runs + 2) / 3))
+  bench_install plain
+  bench_install tls
+  bench_switch
+  runs=$local_runs
+done
+size=shared
+workload catalog catalog --mods 5000 --installed 200 --skins 10000
+bench_catalog
+bench_mod_list
+bench_verify
+/usr/bin/python3 "$repo/bench/report.py" "$results"
+progress "results: $results"
