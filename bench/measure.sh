@@ -32,7 +32,8 @@ player_cli() {
   local dir=$1
   shift
   env HOME="$dir/home" WINEPREFIX="$dir/prefix" XDG_RUNTIME_DIR="$dir/runtime" LANG=C \
-    LC_ALL= VORLIX_DATA_DIR="$dir/data" VORLIX_CONFIG="$dir/vorlix.ini" "$cli" "$@"
+    LC_ALL= VORLIX_DATA_DIR="$dir/data" VORLIX_CONFIG="$dir/vorlix.ini" \
+    timeout --kill-after=10 "${cli_limit:-0}" "$cli" "$@"
 }
 
 player_game_files() {
@@ -54,7 +55,10 @@ measure() {
   local wall user system rss transfers=-
   read -r wall user system rss < <(tail -n 1 "$work/time.out")
   [[ -z ${FTP_LOG-} || ! -f $FTP_LOG ]] || transfers=$(ftp_count_transfers "$FTP_LOG" "$log_offset")
-  if ((status != 0)); then
+  if ((status == 124)); then
+    progress "  $side stopped after ${cli_limit}s"
+    wall=">${cli_limit}"
+  elif ((status != 0)); then
     progress "  $side failed ($status): $(tail -n 5 "$work/last.out" | tr '\n' ' ')"
     wall=failed
   fi

@@ -15,7 +15,8 @@ SIDES = ["vorlix", "sequential", "parallel"]
 
 
 def median(values):
-    numbers = [float(value) for value in values if value not in ("failed", "n/a", "-")]
+    numbers = [float(value) for value in values
+               if value not in ("failed", "n/a", "-") and not value.startswith(">")]
     if not numbers:
         return values[0] if values else None
     return statistics.median(numbers)
@@ -37,7 +38,7 @@ def shown(value, unit="s"):
     if value is None:
         return "-"
     if isinstance(value, str):
-        return value
+        return value + unit if value.startswith(">") else value
     return f"{value:.2f}{unit}" if value < 100 else f"{value:.0f}{unit}"
 
 

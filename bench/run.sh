@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a player waits for: Vorlix (vorlix-cli) against the standard tools doing the same work,
 # one after another and in parallel, on a generated server served by vsftpd on 127.0.0.1.
-#   bench/run.sh [--runs K] [--regenerate] [--no-build] [MODS...]   (MODS: default 200)
+#   bench/run.sh [--runs K] [--limit S] [--regenerate] [--no-build] [MODS...]   (MODS: default 200)
+# --limit: seconds after which a vorlix-cli run on the large catalog is stopped (default 300).
 # Needs root (vsftpd's PAM service). See bench/README.md for the rows.
 set -euo pipefail
 
@@ -10,14 +11,16 @@ bench_dir=$repo/build/bench
 runs=5
 regenerate=0
 build=1
+limit=300
 sizes=()
 while (($#)); do
   case $1 in
     --runs) runs=$2; shift ;;
     --regenerate) regenerate=1 ;;
     --no-build) build=0 ;;
+    --limit) limit=$2; shift ;;
     [0-9]*) sizes+=("$1") ;;
-    *) echo "usage: $0 [--runs K] [--regenerate] [--no-build] [MODS...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--runs K] [--limit S] [--regenerate] [--no-build] [MODS...]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -83,7 +86,7 @@ measure_tools() {
   done
 }
 export -f curl_all curl_options extract_all copy_mods remove_mods stat_all tools player_cli
-export cli game_path
+export cli game_path cli_limit
 
 # Batch install of the N mods of set A, none of them cached, over MODE.
 bench_install() {
@@ -167,6 +170,8 @@ bench_catalog() {
     offset=$(stat -c %s "$FTP_LOG")
     measure vorlix "first start, catalog" player_cli "$player" start
   done
+  local first_wall
+  first_wall=$(tail -n 1 "$results" | cut -f 4)
   downloaded_files "$work/first.list" "$offset"
   for ((run = 1; run <= first_runs; ++run)); do
     measure_tools "first start, catalog" "$work/first.list" 'extract_all "$tools/zip" "$tools/data" $jobs'
@@ -177,10 +182,15 @@ bench_catalog() {
     if [[ $media == no-media ]]; then
       ftp_start "$work/ftp" "$root/no-media" plain
       player_make "$player" plain
+    elif [[ $first_wall == ">"* ]]; then
+      # Every later start would go on with the media that the first one did not reach.
+      progress "catalog, media: the first start did not end within ${cli_limit}s, no start-up row"
+      continue
     fi
     progress "catalog, $media: installing $(wc -w <<<"$installed") mods (not timed)"
     # shellcheck disable=SC2086
-    player_cli "$player" --profile Alpha mods enable $installed >"$work/setup.out" 2>&1
+    player_cli "$player" --profile Alpha mods enable $installed >"$work/setup.out" 2>&1 ||
+      progress "  the installation ended with $?: $(tail -n 3 "$work/setup.out" | tr '\n' ' ')"
     for ((run = 1; run <= runs; ++run)); do
       offset=$(stat -c %s "$FTP_LOG")
       measure vorlix "start-up, catalog, $media" player_cli "$player" start
@@ -225,7 +235,7 @@ for size in "${sizes[@]}"; do
 done
 size=shared
 workload catalog catalog --mods 5000 --installed 200 --skins 10000
-bench_catalog
+cli_limit=$limit bench_catalog
 bench_mod_list
 bench_verify
 /usr/bin/python3 "$repo/bench/report.py" "$results"

@@ -103,6 +103,8 @@ ftp_greets() {
 ftp_start() {
   local state=$1 root=$2 mode=$3
   ftp_stop
+  # A server left by a run that was killed outright (SIGKILL leaves no trap to run).
+  [[ ! -f $state/pid ]] || kill -- "-$(cat "$state/pid")" 2>/dev/null || true
   rm -rf "$state"
   mkdir -p "$state/empty"
   export FTP_PORT FTP_USER FTP_PASSWORD FTP_CA FTP_LOG
@@ -132,6 +134,7 @@ ftp_start() {
     ftp_write_config "$state" "$root" "$mode" "$pam_service" "$banner"
     "${launcher[@]}" "$state/vsftpd.conf" </dev/null >"$state/vsftpd.out" 2>&1 &
     ftp_pid=$!
+    echo "$ftp_pid" >"$state/pid"
     local tries
     for ((tries = 0; tries < 400; ++tries)); do
       if ftp_greets "$banner"; then
