@@ -32,7 +32,7 @@ public:
     // maximum (one step per mod).
     virtual void begin_batch_progress(std::size_t maximum) = 0;
     virtual void disable_editor() = 0;
-    // The profile window TForm1 stays hidden after the batch; the editor's own close shows the
+    // The profile window stays hidden after the batch; the editor's own close shows the
     // start screen again.
     virtual void hide_profile_window() = 0;
     // The batch bar and the taskbar progress.

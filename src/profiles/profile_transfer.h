@@ -12,7 +12,7 @@
 namespace vorlix {
 
 // Importing a profile archive (profile_archive.h) under a name the player chooses in the rename
-// dialog TForm10, and finishing the import once the switch to it has ended.
+// dialog, and finishing the import once the switch to it has ended.
 
 inline constexpr std::string_view k_profile_import_ok_log = "INFO: Profile Import OK: ";
 inline constexpr std::string_view k_import_ok_message = "Import OK";

@@ -33,7 +33,7 @@ enum class ReplayChoice { none = -1, test_replay = 0, user_replay = 1 };
 // An absent folder gives nothing; one that cannot be read throws vorlix::Error.
 std::vector<std::string> list_user_replays(const std::filesystem::path& game_directory);
 
-// The replay window TForm21 ("Test your Config with a replay."). Each call is one step on the
+// The replay window ("Test your Config with a replay."). Each call is one step on the
 // user-interface thread.
 class ReplayView {
 public:

@@ -34,7 +34,7 @@ inline constexpr PresetProfile k_normal_preset{"VX_Standart", "presets2/VorlixSt
 // The two presets' own profiles: the mod editor edits only their skins.
 bool is_preset_profile(std::string_view name);
 
-// The start screen TForm18 and the profile window's list as the tiles drive them. Each call is
+// The start screen and the profile window's list as the tiles drive them. Each call is
 // one step on the user-interface thread.
 class StartScreenView : public ProfileStoreView {
 public:

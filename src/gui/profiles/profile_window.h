@@ -32,9 +32,9 @@ class ProfileController;
 class RenameProfileDialog;
 class ReplayWindow;
 
-// The profile window TForm1 (560 x 393): the profile list with the profile menu, "Edit Profile",
+// The profile window (560 x 393): the profile list with the profile menu, "Edit Profile",
 // "Play Game" with "Play Test Replay", the counters, the language box, the news and ping
-// labels. It owns the rename dialog TForm10, the replay window TForm21 and the menus the start
+// labels. It owns the rename dialog, the replay window and the menus the start
 // screen opens. The live log stays docked below it while it moves.
 class ProfileWindow : public QWidget, public ProfileWindowPort {
     Q_OBJECT

@@ -10,8 +10,8 @@ class QPushButton;
 
 namespace vorlix::gui {
 
-// TForm10 "Rename Profile": the profile-name field with a "save" for a rename and another for an
-// import; in import mode the check box "Remove my Skins and use the Skins of this Config" is
+// The rename dialog "Rename Profile": the profile-name field with a "save" for a rename and another
+// for an import; in import mode the check box "Remove my Skins and use the Skins of this Config" is
 // shown when the archive carries a favourite-skins list. The program closes the dialog with
 // hide(); the player's close (title bar or Escape) in import mode is reported as import_closed.
 class RenameProfileDialog : public QDialog {

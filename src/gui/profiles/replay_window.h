@@ -21,10 +21,11 @@ namespace vorlix::gui {
 
 struct ProgramContext;
 
-// TForm21 "Test your Config with a replay.": the player's replays or the server's test replay,
-// played by the game. "Play replay" runs on a worker while this window, its owner (the profile
-// window) and the start screen are disabled, so that a download of the test replay freezes nothing
-// and nothing else uses the main connection meanwhile; every step the worker shows is handed over.
+// The replay window "Test your Config with a replay.": the player's replays or the server's test
+// replay, played by the game. "Play replay" runs on a worker while this window, its owner (the
+// profile window) and the start screen are disabled, so that a download of the test replay freezes
+// nothing and nothing else uses the main connection meanwhile; every step the worker shows is
+// handed over.
 class ReplayWindow : public QWidget, public ReplayView {
     Q_OBJECT
 

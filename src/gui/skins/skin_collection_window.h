@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace vorlix::gui {
 
-// The collection window TForm17 " My Collection": the installed skins, their previews in the mod
+// The collection window " My Collection": the installed skins, their previews in the mod
 // editor, and the two delete buttons.
 class SkinCollectionWindow : public QWidget, public SkinCollectionView {
     Q_OBJECT

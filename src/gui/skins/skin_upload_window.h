@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace vorlix::gui {
 
-// The upload window TForm12 "upload a Skin": a player's own .wotmod with its name, creator and up
+// The upload window "upload a Skin": a player's own .wotmod with its name, creator and up
 // to three preview pictures, sent to the server's UserSkin folder by a worker.
 class SkinUploadWindow : public QWidget, public SkinUploadView {
     Q_OBJECT

@@ -23,7 +23,7 @@ namespace vorlix::gui {
 // act: its controls as they are now, saved or not; the saved settings while there is no window.
 GameLaunchSettings shown_launch_settings(const ProgramContext& context);
 
-// The settings window TForm3 "Einstellungen": the tabs Allgemein, Option Mode, Sprache, BETA
+// The settings window "Einstellungen": the tabs Allgemein, Option Mode, Sprache, BETA
 // Tester, info and 3rd Party Apps, and "Save". It is created once and only hidden and shown; its
 // controls hold the values until the next save. The values go to the core on save
 // (save_settings) and on a language click (change_program_language).
