@@ -48,5 +48,22 @@ TEST(TransferProgress, SpeedFromBytesAndElapsedTime) {
     EXPECT_EQ(download_label_text(12, "2.50 MB/s"), "DLC: 12 MB.  Download speed: 2.50 MB/s");
 }
 
+TEST(TransferProgress, ReportsAtMostOncePerIntervalAndTheLastCountBeforeTheEnd) {
+    RecordingTransferView view;
+    auto now = std::chrono::steady_clock::time_point{};
+    TransferProgress progress(
+        view, [&now] { return now; }, std::chrono::milliseconds(100));
+    progress.on_transfer_begin();
+    for (int block = 0; block <= 10; ++block) {
+        progress.on_transfer_progress(block * 1024);
+        now += std::chrono::milliseconds(30);
+    }
+    progress.on_transfer_end();
+    // Reports at 0, 120 and 240 ms; the count of 300 ms is held back until the end.
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{"began", "0 0.00 MB/s", "4096 0.03 MB/s", "8192 0.03 MB/s",
+                                        "10240 0.03 MB/s", "ended"}));
+}
+
 }  // namespace
 }  // namespace vorlix::net
