@@ -44,6 +44,11 @@ std::string cli_usage() {
         "  play --light|--normal       import the server's preset profile, then play\n"
         "  play --profile NAME         switch to the profile unless current, then play\n"
         "  replay [--user FILE_NAME]   start the test replay, or a replay of the game's folder\n"
+        "  clean [--screenshots] [--replays] [--updates] [--cache]\n"
+        "                              empty the game's screenshots, replays, update files or\n"
+        "                              caches\n"
+        "  questionable list           the questionable files found in the game's folder\n"
+        "  questionable delete NAME... delete those files (or folders) from the game\n"
         "exit status: 0 done, 1 refused or failed, 2 not started (usage error, or another\n"
         "Vorlix program is working on the same data folder)\n";
     usage += environment_help();

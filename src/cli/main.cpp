@@ -7,8 +7,10 @@
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
 #include "cli/console_view.h"
+#include "cli/file_cleaner_commands.h"
 #include "cli/mods_commands.h"
 #include "cli/profiles_commands.h"
+#include "cli/questionable_files_commands.h"
 #include "cli/skins_commands.h"
 #include "core/file_bytes.h"
 #include "platform/data_folder.h"
@@ -47,6 +49,8 @@ constexpr Command k_commands[] = {
     {"profiles", cli::check_profiles_usage, cli::run_profiles_command},
     {"play", cli::check_play_usage, cli::run_play_command},
     {"replay", cli::check_replay_usage, cli::run_replay_command},
+    {"clean", cli::check_clean_usage, cli::run_clean_command},
+    {"questionable", cli::check_questionable_usage, cli::run_questionable_command},
 };
 
 const Command& find_command(const cli::CommandLine& line) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/mod_startup_hooks.h"
+#include "demo_program_setup.h"
 #include "ftp_server.h"
 #include "gui/app/gui_startup_view.h"
 #include "gui/app/live_log_window.h"
@@ -37,27 +38,8 @@ std::string joined(const TextList& lines) {
 }
 
 // A first run against a server holding the demo content, with the game found in a Wine prefix.
-class GuiStartupTest : public ::testing::Test {
+class GuiStartupTest : public ::testing::Test, protected test::DemoProgramSetup {
 protected:
-    GuiStartupTest() {
-        fs::copy(VORLIX_DEMO_SERVER_DIR, m_server.root(), fs::copy_options::recursive);
-        test::write_file(game() / "win32" / "WorldOfTanks.exe", "game");
-        m_config.server.host = "127.0.0.1";
-        m_config.server.port = m_server.port();
-        m_config.server.user = m_server.user();
-        m_config.server.password = m_server.password();
-    }
-
-    fs::path data() const { return m_dir / "data"; }
-    fs::path game() const { return m_dir / "prefix/drive_c/Games/World_of_Tanks_EU"; }
-
-    test::TempDir m_dir;
-    test::ScopedEnv m_home{"HOME", (m_dir / "home").string()};
-    test::ScopedEnv m_prefix{"WINEPREFIX", (m_dir / "prefix").string()};
-    test::ScopedEnv m_lang{"LANG", std::string("C")};
-    test::ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
-    test::FtpServer m_server{test::FtpMode::plain};
-    AppConfig m_config;
     MessageBoxCloser m_messages;
 };
 

@@ -21,6 +21,8 @@
 #include "gui/skins/skin_collection_window.h"
 #include "gui/skins/skin_upload_window.h"
 #include "gui/skins/skins_section.h"
+#include "gui/support/file_cleaner_tab.h"
+#include "gui/support/questionable_files_window.h"
 #include "gui/support/settings_window.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/taskbar_progress.h"
@@ -69,11 +71,15 @@ Program::Program(AppConfig config, std::filesystem::path data_folder, QObject* p
       m_view(std::make_unique<GuiStartupView>(m_context)),
       m_keep_alive(std::make_unique<KeepAliveTimer>(m_state, *m_view)),
       m_transfer_speed(std::make_unique<TransferSpeedLabel>()),
+      m_main_transfers(std::make_unique<net::TransferProgress>(*m_transfer_speed)),
       m_taskbar(std::make_unique<TaskbarProgress>()),
       m_context{m_state,           m_windows, *m_sounds,      *m_keep_alive,
                 *m_transfer_speed, m_shell,   m_taskbar.get()},
       m_skin_update_view(std::make_unique<GuiSkinUpdateView>(m_context)),
       m_hooks(*m_skin_update_view) {
+    // Declared before the windows and the profile logic, it outlives every worker that transfers
+    // over the main connection.
+    m_state.connections.main.set_observer(m_main_transfers.get());
     m_start_timer.setObjectName(QStringLiteral("startup_timer"));
     m_start_timer.setInterval(k_start_delay_ms);
     m_start_timer.setSingleShot(true);
@@ -154,7 +160,13 @@ void Program::create_windows() {
     m_windows.live_log = own(std::make_unique<LiveLogWindow>());
     m_windows.live_log->attach_to(m_state.log);
 
-    m_windows.settings_window = own(std::make_unique<SettingsWindow>(m_context));
+    auto* settings_window = own(std::make_unique<SettingsWindow>(m_context));
+    m_windows.settings_window = settings_window;
+    settings_window->add_tab_before_external_apps(new FileCleanerTab(m_context),
+                                                  QStringLiteral("File Cleaner"));
+    auto* questionable_files = own(std::make_unique<QuestionableFilesWindow>(m_context));
+    connect(start_screen, &StartScreen::questionable_files_requested, questionable_files,
+            &QuestionableFilesWindow::show_window);
     m_windows.blocked_window = own(std::make_unique<BlockedServerWindow>(m_context));
     // The skin collection and skin upload windows are opened from the mod editor's SKINS section.
     const SkinWindows skin_windows{own(std::make_unique<SkinCollectionWindow>(m_context)),

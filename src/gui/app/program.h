@@ -16,6 +16,7 @@
 #include "app/shell_port.h"
 #include "app/startup_sequence.h"
 #include "gui/app/program_context.h"
+#include "net/transfer_progress.h"
 
 namespace vorlix::gui {
 
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<GuiStartupView> m_view;
     std::unique_ptr<KeepAliveTimer> m_keep_alive;
     std::unique_ptr<TransferSpeedLabel> m_transfer_speed;
+    // The main connection's transfers, shown by m_transfer_speed.
+    std::unique_ptr<net::TransferProgress> m_main_transfers;
     std::unique_ptr<TaskbarProgress> m_taskbar;
     ProgramContext m_context;
     std::vector<std::unique_ptr<QWidget>> m_owned_windows;

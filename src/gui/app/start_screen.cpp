@@ -385,6 +385,10 @@ void StartScreen::show_server_settings(const ServerSettingsOutcome& outcome) {
     m_warning->setVisible(!outcome.applied->questionable_files.empty());
 }
 
+void StartScreen::hide_questionable_files_warning() {
+    m_warning->hide();
+}
+
 void StartScreen::set_search_maximum(std::size_t maximum) {
     // The start-up's search is the one progress of its own that the taskbar shows.
     set_taskbar_state(TaskbarProgress::State::normal);

@@ -51,6 +51,7 @@ public:
     void show_test_server_label() override;
     void show_language(const LanguageShown& language) override;
     void show_server_settings(const ServerSettingsOutcome& outcome) override;
+    void hide_questionable_files_warning() override;
     void set_search_maximum(std::size_t maximum) override;
     void set_search_position(std::size_t position) override;
     void set_download_maximum(std::int64_t bytes) override;

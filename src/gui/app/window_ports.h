@@ -37,6 +37,8 @@ public:
     virtual void show_language(const LanguageShown& /*language*/) {}
     // The donation labels and the questionable-files warning icon.
     virtual void show_server_settings(const ServerSettingsOutcome& /*outcome*/) {}
+    // The questionable files list has become empty.
+    virtual void hide_questionable_files_warning() {}
     // The first progress bar and the taskbar progress.
     virtual void set_search_maximum(std::size_t /*maximum*/) {}
     virtual void set_search_position(std::size_t /*position*/) {}
