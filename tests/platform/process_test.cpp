@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "platform/ascii.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,15 +20,16 @@ std::filesystem::path copy_of_sleep(const test::TempDir& dir, const std::string&
     return copy;
 }
 
+// A process named WorldOfTanks.exe would make every other test that runs at the same time see a
+// running game, so the long names here are this process's own.
 TEST(IsProcessRunning, FindsTheGameByItsLongNameWithoutCase) {
     test::TempDir dir;
-    const test::RunningProcess game(copy_of_sleep(dir, "WorldOfTanks.exe"), {"30"});
-    EXPECT_TRUE(is_process_running("worldoftanks.EXE"));
-    EXPECT_TRUE(is_process_running("WORLDOFTANKS.EXE"));
+    const std::string name = "WorldOfTanksProbe" + std::to_string(::getpid()) + ".exe";
+    const test::RunningProcess game(copy_of_sleep(dir, name), {"30"});
+    EXPECT_TRUE(is_process_running(ascii_lower(name)));
+    EXPECT_TRUE(is_process_running(ascii_upper(name)));
 }
 
-// Other tests may run a WorldOfTanks.exe at the same time, so a name of this process's own
-// shows that a stopped process is no longer found.
 TEST(IsProcessRunning, ForgetsAProcessOnceItHasEnded) {
     test::TempDir dir;
     const std::string name = "VorlixProbeGame" + std::to_string(::getpid()) + ".exe";
