@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -40,7 +41,15 @@ public:
                     dialog->reject();
                     return;
                 }
-                dialog->selectFile(QString::fromStdString(m_file.string()));
+                // selectFile() changes the dialog's folder through its file-system model, which
+                // fills on a thread of its own: under load the selection is still empty when the
+                // dialog closes. A path typed into the name field is taken as it is.
+                const QString file = QString::fromStdString(m_file.string());
+                if (auto* name_field = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                    name_field->setText(file);
+                } else {
+                    dialog->selectFile(file);
+                }
                 // accept() is protected; done() is what the dialog's own button runs.
                 static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
             }

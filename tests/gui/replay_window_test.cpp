@@ -95,7 +95,11 @@ TEST_F(ReplayWindowTest, AUserReplayChosenBeforeTheWindowWasShownAgainIsPlayed) 
     ASSERT_FALSE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.starts_with("ERROR: Play replay");
     })) << lines.back();
-    ASSERT_TRUE(serve_until([&] { return fs::exists(starts_file()); }));
+    // The script's ">>" makes the file before printf writes the line.
+    ASSERT_TRUE(serve_until([&] {
+        std::error_code error;
+        return fs::file_size(starts_file(), error) > 0 && !error;
+    }));
     const fs::path copy = fs::absolute(m_context.state.data.path("User.wotreplay"));
     EXPECT_THAT(split_lines(read_file(starts_file())), ElementsAre("win64|" + copy.string()));
     EXPECT_EQ(read_file(copy), "last");
