@@ -21,14 +21,23 @@ std::string_view trim_blanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-int parse_port(std::string_view value) {
-    int port = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size() || port < 1 ||
-        port > 65535) {
-        throw Error("not a port number from 1 to 65535");
+// A whole decimal number from `low` to `high`; else the error `what` (without the value).
+int parse_number(std::string_view value, int low, int high, const char* what) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+        number < low || number > high) {
+        throw Error(what);
     }
-    return port;
+    return number;
+}
+
+int parse_port(std::string_view value) {
+    return parse_number(value, 1, 65535, "not a port number from 1 to 65535");
+}
+
+int parse_connection_count(std::string_view value) {
+    return parse_number(value, 1, 64, "not a number of connections from 1 to 64");
 }
 
 // Blanks separate words; a double-quoted run keeps its blanks and loses its quotes, so a runner in
@@ -92,6 +101,10 @@ const Key k_keys[] = {
     {"server", "replay_password",
      [](AppConfig& c, std::string_view v) { c.server.replay_password = v; }},
     {"server", "ca_file", [](AppConfig& c, std::string_view v) { c.server.ca_file = v; }},
+    {"server", "transfer_connections",
+     [](AppConfig& c, std::string_view v) {
+         c.server.transfer_connections = parse_connection_count(v);
+     }},
     {"admin", "code", [](AppConfig& c, std::string_view v) { c.admin.code = v; }},
     {"update", "publisher_key",
      [](AppConfig& c, std::string_view v) { c.update.publisher_key = v; }},

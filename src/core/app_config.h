@@ -7,8 +7,8 @@
 
 namespace vorlix {
 
-// The settings of vorlix.ini. Only the ports, the updater name, the runner and the code page have
-// built-in values; everything else is empty until the file sets it.
+// The settings of vorlix.ini. Only the ports, the transfer connections, the updater name, the
+// runner and the code page have built-in values; everything else is empty until the file sets it.
 struct AppConfig {
     struct Server {
         std::string host;
@@ -23,6 +23,8 @@ struct AppConfig {
         std::string replay_user;
         std::string replay_password;
         std::filesystem::path ca_file;  // empty: the system's trust store
+        // Connections a batch downloads on besides the main one; within the server's limit.
+        int transfer_connections = 4;
     };
     struct Admin {
         std::string code;
@@ -56,8 +58,9 @@ struct AppConfig {
 //   the runner, which splits at blanks with double quotes keeping blanks together.
 // - Unknown sections and keys are ignored; a value may be empty.
 // Throws vorlix::Error naming the source and line for a line that is neither, a key outside a
-// section, a port that is not a number from 1 to 65535, an unknown code page or an unclosed quote
-// in the runner. No error text repeats a value.
+// section, a port that is not a number from 1 to 65535, a transfer connection count that is not one
+// from 1 to 64, an unknown code page or an unclosed quote in the runner. No error text repeats a
+// value.
 AppConfig parse_app_config(std::string_view text, const std::string& source_name);
 
 // $VORLIX_CONFIG when set, whether the file exists or not (a misspelt name must not fall back to

@@ -29,21 +29,17 @@ bool name_order(const std::string& a, const std::string& b) {
     return key_a != key_b ? key_a < key_b : a < b;
 }
 
-void copy_folder_contents(const fs::path& from, const fs::path& to, PathResolver& resolver,
-                          const fs::path& relative, const CopiedFileObserver& on_file) {
+void plan_folder_copy(const fs::path& from, const fs::path& to, PathResolver& resolver,
+                      const fs::path& relative, std::vector<PlannedFileCopy>& plan) {
     create_folder(to);
     const FolderEntries entries = read_folder_entries(from);
     for (const std::string& name : entries.files) {
         const bool existed = resolver.has_child(to, name);
-        const fs::path target = resolver.resolve_child(to, name);
-        if (on_file) {
-            on_file(relative / name, target, existed);
-        }
-        platform::copy_file_replacing(from / name, target);
+        plan.push_back({from / name, resolver.resolve_child(to, name), relative / name, existed});
     }
     for (const std::string& name : entries.folders) {
-        copy_folder_contents(from / name, resolver.resolve_child(to, name), resolver,
-                             relative / name, on_file);
+        plan_folder_copy(from / name, resolver.resolve_child(to, name), resolver, relative / name,
+                         plan);
     }
 }
 
@@ -139,7 +135,19 @@ void copy_tree(const fs::path& from, const fs::path& to, const CopiedFileObserve
 
 void copy_tree(const fs::path& from, const fs::path& to, PathResolver& resolver,
                const CopiedFileObserver& on_file) {
-    copy_folder_contents(from, to, resolver, fs::path(), on_file);
+    for (const PlannedFileCopy& copy : plan_tree_copy(from, to, resolver)) {
+        if (on_file) {
+            on_file(copy.relative, copy.target, copy.target_existed);
+        }
+        platform::copy_file_replacing(copy.source, copy.target);
+    }
+}
+
+std::vector<PlannedFileCopy> plan_tree_copy(const fs::path& from, const fs::path& to,
+                                            PathResolver& resolver) {
+    std::vector<PlannedFileCopy> plan;
+    plan_folder_copy(from, to, resolver, fs::path(), plan);
+    return plan;
 }
 
 void move_path(const fs::path& from, const fs::path& to) {

@@ -57,6 +57,24 @@ void copy_tree(const std::filesystem::path& from, const std::filesystem::path& t
 void copy_tree(const std::filesystem::path& from, const std::filesystem::path& to,
                PathResolver& resolver, const CopiedFileObserver& on_file = {});
 
+// One file of a folder copy, as copy_tree would copy it.
+struct PlannedFileCopy {
+    std::filesystem::path source;
+    std::filesystem::path target;
+    // Relative to the copied folder, native separators.
+    std::filesystem::path relative;
+    // A file or folder of that name (in any letter case) was there, or an earlier copy planned
+    // through the same resolver goes there.
+    bool target_existed = false;
+};
+
+// The walk of copy_tree through `resolver` without the file copies: the folders below `to` are
+// made, and the files come back in the order copy_tree would copy them. Lets a caller copy the
+// files of several trees at once once every target is known. Throws like copy_tree.
+std::vector<PlannedFileCopy> plan_tree_copy(const std::filesystem::path& from,
+                                            const std::filesystem::path& to,
+                                            PathResolver& resolver);
+
 // Renames a file or folder; across file systems it copies and then deletes the source. An
 // existing file at `to` is replaced. Throws vorlix::Error.
 void move_path(const std::filesystem::path& from, const std::filesystem::path& to);

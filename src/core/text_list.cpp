@@ -43,8 +43,9 @@ TextList load_text_list(const std::filesystem::path& file, ByteOrderMark mark) {
     return split_lines(text);
 }
 
-void save_text_list(const std::filesystem::path& file, const TextList& lines) {
-    platform::write_file_atomically(file, join_lines(lines));
+void save_text_list(const std::filesystem::path& file, const TextList& lines,
+                    platform::FolderSync folder_sync) {
+    platform::write_file_atomically(file, join_lines(lines), folder_sync);
 }
 
 TextList load_text_list(const std::filesystem::path& file, const CodePage& code_page) {
@@ -60,13 +61,13 @@ TextList load_marked_text_list(const std::filesystem::path& file, const CodePage
 }
 
 void save_text_list(const std::filesystem::path& file, const TextList& lines,
-                    const CodePage& code_page) {
+                    const CodePage& code_page, platform::FolderSync folder_sync) {
     TextList bytes;
     bytes.reserve(lines.size());
     for (const std::string& line : lines) {
         bytes.push_back(code_page.from_utf8(line));
     }
-    save_text_list(file, bytes);
+    save_text_list(file, bytes, folder_sync);
 }
 
 }  // namespace vorlix

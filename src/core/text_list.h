@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace vorlix {
 
 class CodePage;
@@ -30,7 +32,8 @@ TextList load_text_list(const std::filesystem::path& file,
                         ByteOrderMark mark = ByteOrderMark::keep);
 
 // Saves atomically (a crash leaves the old file or the new one).
-void save_text_list(const std::filesystem::path& file, const TextList& lines);
+void save_text_list(const std::filesystem::path& file, const TextList& lines,
+                    platform::FolderSync folder_sync = platform::FolderSync::flush);
 
 // A file in the game's 8-bit code page, as UTF-8 lines and back. Every byte decodes and encodes
 // back to itself, so a list read and saved again keeps the file as it was.
@@ -41,6 +44,7 @@ TextList load_marked_text_list(const std::filesystem::path& file, const CodePage
 // Throws vorlix::Error, before anything is written, when a line has a character the code page
 // cannot hold.
 void save_text_list(const std::filesystem::path& file, const TextList& lines,
-                    const CodePage& code_page);
+                    const CodePage& code_page,
+                    platform::FolderSync folder_sync = platform::FolderSync::flush);
 
 }  // namespace vorlix

@@ -1,17 +1,23 @@
 #include "mods/batch_install.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "core/date_time.h"
 #include "core/local_data.h"
 #include "core/paths.h"
 #include "mods/apply_options.h"
+#include "mods/archive_prefetch.h"
 #include "mods/install_engine.h"
 #include "mods/mod_catalog.h"
 #include "mods/option_catalog.h"
+#include "mods/parallel_install.h"
 #include "net/ftp_connection.h"
 #include "net/keep_alive.h"
+#include "net/transfer_connections.h"
 
 namespace vorlix {
 namespace {
@@ -94,18 +100,15 @@ bool press_install_button(const BatchInstallSetup& setup, InstallMarks& marks,
     std::size_t installed = 0;
     PathResolver game(setup.context.game_directory);
     try {
-        for (; installed < marks.install_list.size(); ++installed) {
-            const std::string& mod_id = marks.install_list[installed];
-            try {
-                install_mod_files(setup.context, mod_id, game);
-            } catch (const std::exception& error) {
-                view.log("ERROR: Install Mod " + mod_label(setup, mod_id) + ": " + error.what());
-                throw;
-            }
-            apply_options_logged(setup, mod_id, setup.context.admin, view, game);
-            view.set_batch_position(installed + 1);
-        }
-    } catch (const std::exception&) {
+        install_mods_in_parallel(
+            setup.context, marks.install_list, game, setup.workers, [&](std::size_t i) {
+                apply_options_logged(setup, marks.install_list[i], setup.context.admin, view, game);
+                view.set_batch_position(i + 1);
+                installed = i + 1;
+            });
+    } catch (const std::exception& error) {
+        view.log("ERROR: Install Mod " + mod_label(setup, marks.install_list[installed]) + ": " +
+                 error.what());
         marks.install_list.erase(
             marks.install_list.begin(),
             marks.install_list.begin() + static_cast<std::ptrdiff_t>(installed));
@@ -122,38 +125,76 @@ void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& 
                                   BatchInstallView& view) {
     // The install list was worked through by the install button.
     const std::size_t cached = marks.install_list.size();
+    const std::vector<std::string> mod_ids = marks.optional_list;
+    std::optional<net::TransferConnections> connections;
+    std::optional<ArchivePrefetch> prefetch;
+    if (setup.workers > 1 && !mod_ids.empty()) {
+        connections.emplace(setup.connection, setup.transfer_connections);
+        prefetch.emplace(setup.context, *connections, mod_ids, setup.workers);
+    }
+    // One worker downloads and installs one mod after the other; prefetched mods are installed
+    // together once they are all in the cache.
+    const std::size_t chunk = prefetch ? mod_ids.size() : 1;
+    std::vector<std::int64_t> subtracted_mb(mod_ids.size(), 0);
     std::size_t done = 0;
     PathResolver game(setup.context.game_directory);
     try {
-        for (; done < marks.optional_list.size(); ++done) {
-            const std::string& mod_id = marks.optional_list[done];
-            std::int64_t subtracted_mb = 0;
+        for (std::size_t begin = 0; begin < mod_ids.size(); begin += chunk) {
+            const std::size_t end = std::min(mod_ids.size(), begin + chunk);
+            std::size_t fetched = begin;
+            std::exception_ptr download_error;
+            for (; fetched < end; ++fetched) {
+                const std::string& mod_id = mod_ids[fetched];
+                try {
+                    const std::int64_t size = prefetch ? prefetch->wait_for_size(fetched)
+                                                       : setup.connection.size(mod_id + ".zip");
+                    if (size >= 0) {
+                        view.set_download_maximum(size);
+                    }
+                    view.log("Downloading Mod:" + lookup_mod(setup.mod_catalog, mod_id, {}).name);
+                    if (prefetch) {
+                        prefetch->wait_until_unpacked(fetched);
+                    } else {
+                        download_mod_archive(setup.context, setup.connection, mod_id);
+                    }
+                    if (size >= 0) {
+                        subtracted_mb[fetched] = size / k_bytes_per_megabyte;
+                        marks.download_counter_mb -= subtracted_mb[fetched];
+                    }
+                    view.show_download_counter(download_counter_text(marks.download_counter_mb));
+                } catch (const std::exception& error) {
+                    view.log("ERROR: Download Mod " + mod_label(setup, mod_id) + ": " +
+                             error.what());
+                    download_error = std::current_exception();
+                    break;
+                }
+            }
+            // A failed download stops the prefetch; the mods fetched before it are installed.
+            if (download_error) {
+                prefetch.reset();
+            }
+            const std::vector<std::string> installing(mod_ids.begin() + begin,
+                                                      mod_ids.begin() + fetched);
             try {
-                const std::int64_t size = setup.connection.size(mod_id + ".zip");
-                if (size >= 0) {
-                    view.set_download_maximum(size);
-                }
-                view.log("Downloading Mod:" + lookup_mod(setup.mod_catalog, mod_id, {}).name);
-                download_mod_archive(setup.context, setup.connection, mod_id);
-                if (size >= 0) {
-                    subtracted_mb = size / k_bytes_per_megabyte;
-                    marks.download_counter_mb -= subtracted_mb;
-                }
-                view.show_download_counter(download_counter_text(marks.download_counter_mb));
+                install_mods_in_parallel(
+                    setup.context, installing, game, setup.workers, [&](std::size_t i) {
+                        apply_options_logged(setup, installing[i], false, view, game);
+                        view.set_batch_position(cached + begin + i + 1);
+                        done = begin + i + 1;
+                    });
             } catch (const std::exception& error) {
-                view.log("ERROR: Download Mod " + mod_label(setup, mod_id) + ": " + error.what());
+                // The mods from the failed one on stay marked for download, so their megabytes
+                // count again.
+                for (std::size_t i = done; i < fetched; ++i) {
+                    marks.download_counter_mb += subtracted_mb[i];
+                }
+                view.log("ERROR: Install Mod " + mod_label(setup, mod_ids[done]) + ": " +
+                         error.what());
                 throw;
             }
-            try {
-                install_mod_files(setup.context, mod_id, game);
-            } catch (const std::exception& error) {
-                // The mod stays marked for download, so its megabytes count again.
-                marks.download_counter_mb += subtracted_mb;
-                view.log("ERROR: Install Mod " + mod_label(setup, mod_id) + ": " + error.what());
-                throw;
+            if (download_error) {
+                std::rethrow_exception(download_error);
             }
-            apply_options_logged(setup, mod_id, false, view, game);
-            view.set_batch_position(cached + done + 1);
         }
     } catch (const std::exception&) {
         marks.install_list.clear();

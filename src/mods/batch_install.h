@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/parallel_tasks.h"
 #include "core/text_list.h"
 #include "mods/install_marks.h"
 #include "mods/mod_context.h"
@@ -66,6 +67,12 @@ struct BatchInstallSetup {
     // The localized "//InstallButton" text.
     std::string install_button_text;
     bool sound_effects = true;
+    // Threads that unpack and copy; with one, the batch works one mod after the other as the
+    // steps below read.
+    std::size_t workers = machine_workers();
+    // Connections of their own that the downloads use when there is more than one worker
+    // ([server] transfer_connections).
+    std::size_t transfer_connections = 4;
 };
 
 // The install button, on the user-interface thread; the caller has run save_profile first.
@@ -73,7 +80,8 @@ struct BatchInstallSetup {
 // every mod of the install list from its cache and applies its options (an options error is
 // logged and the batch goes on), and returns true: the caller then runs
 // thread_install_optional_list on a worker thread. A failed installation ends the batch here
-// instead (see thread_install_optional_list) and returns false.
+// instead (see thread_install_optional_list) and returns false. The mods' files are copied on
+// the workers (install_mods_in_parallel); views and logs follow the list's order.
 bool press_install_button(const BatchInstallSetup& setup, InstallMarks& marks,
                           BatchInstallView& view);
 
@@ -86,6 +94,10 @@ bool press_install_button(const BatchInstallSetup& setup, InstallMarks& marks,
 // the mods installed so far leave their list, the failed mod and those after it stay marked (and
 // keep their megabytes in the counter) so that pressing install again carries on, and the editor
 // stays open.
+// With more than one worker the archives are downloaded ahead on the transfer connections and
+// unpacked on the workers while the downloads' view steps follow in list order; once all are in
+// the cache (or one failed), the mods are installed together as the install button does and
+// their install steps follow, again in list order. Each mod's own steps keep their order.
 void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& marks,
                                   BatchInstallView& view);
 

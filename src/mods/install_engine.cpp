@@ -1,7 +1,6 @@
 #include "mods/install_engine.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "core/paths.h"
 #include "core/text_list.h"
 #include "core/zip_archive.h"
+#include "mods/mod_installation.h"
 #include "mods/option_catalog.h"
 #include "mods/option_choices.h"
 #include "net/ftp_connection.h"
@@ -22,9 +22,6 @@ namespace vorlix {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<std::string_view, 2> k_game_parts = {"mods", "res_mods"};
-constexpr std::string_view k_multi_use_list = "MultiUse.txt";
 
 // How a log line names a game file: the game directory's text, a backslash and the list entry,
 // as the log has always shown it.
@@ -77,6 +74,14 @@ std::optional<fs::path> unpacked_mod_folder(const fs::path& archive, const fs::p
     return files_folder ? only_folder_named(*files_folder, mod_id) : std::nullopt;
 }
 
+// The archive takes its place only with its cache: a cached archive of the server's size counts
+// as installable without another look, so a damaged or refused one must not stay under its name.
+fs::path fetched_archive_path(const ModContext& context, std::string_view mod_id) {
+    const fs::path archive = context.data.on_disk(context.archive_path(mod_id));
+    return archive.parent_path() /
+           (archive.filename().string() + std::string(platform::k_atomic_temp_marker) + "fetched");
+}
+
 void move_into_cache(const fs::path& unpacked_mod, const fs::path& cache) {
     if (!path_exists(cache)) {
         std::error_code error;
@@ -91,120 +96,6 @@ void move_into_cache(const fs::path& unpacked_mod, const fs::path& cache) {
     // An existing cache keeps files the new archive lacks, as extracting over it always did.
     copy_tree(unpacked_mod, cache);
 }
-
-// ---- install_mod_files ----
-
-// A file of the game directory that this installation put there.
-struct CreatedFile {
-    fs::path path;
-    std::string entry;
-};
-
-// The batch forms take a resolver made by the caller; it must be one for this game directory.
-void require_game_resolver(const ModContext& context, const PathResolver& game) {
-    if (normal_path(game.base()) != normal_path(context.game_directory)) {
-        throw Error("folder listings of " + game.base().string() +
-                    " given for the game directory " + context.game_directory.string());
-    }
-}
-
-class Installation {
-public:
-    Installation(const ModContext& context, std::string_view mod_id, PathResolver& game)
-        : m_context(context),
-          m_list_path(context.data.on_disk(context.installed_list_path(mod_id))),
-          m_cache(context.data.on_disk(context.cache_folder(mod_id))),
-          m_game(game) {
-        require_game_resolver(context, game);
-    }
-
-    void run() {
-        // Without its cache the mod would count as installed with nothing in the game.
-        if (!is_folder(m_cache)) {
-            throw Error("the mod cache " + m_cache.string() + " is missing");
-        }
-        try {
-            TextList entries;
-            for (const std::string_view part : k_game_parts) {
-                copy_part(part, entries);
-            }
-            drop_multi_use_entries(entries);
-            std::error_code error;
-            fs::create_directories(m_list_path.parent_path(), error);
-            if (error) {
-                throw Error("cannot create folder " + m_list_path.parent_path().string() + ": " +
-                            error.message());
-            }
-            save_text_list(m_list_path, entries, m_context.data.code_page());
-        } catch (...) {
-            take_out_created_files();
-            // Folders this installation named may not have been made, files may be half there:
-            // the next installation of the batch reads the game's folders afresh.
-            m_game.forget_folder(m_game.base());
-            throw;
-        }
-    }
-
-private:
-    void copy_part(std::string_view part, TextList& entries) {
-        const fs::path source = PathResolver(m_cache).resolve(part);
-        if (!is_folder(source)) {
-            return;
-        }
-        // The copy goes into <game>\<part> as spelled here, whatever case the cache uses; the
-        // entries keep the cache's spelling, in the copy's order (a folder's files, then its
-        // subfolders).
-        const std::string prefix = "\\" + source.filename().string();
-        copy_tree(source, m_game.resolve(part), m_game,
-                  [&](const fs::path& relative, const fs::path& target, bool existed) {
-                      std::string entry = prefix;
-                      for (const fs::path& component : relative) {
-                          entry += '\\';
-                          entry += component.string();
-                      }
-                      if (!existed) {
-                          m_created.push_back({target, entry});
-                      }
-                      entries.push_back(std::move(entry));
-                  });
-    }
-
-    void drop_multi_use_entries(TextList& entries) const {
-        const fs::path multi_use = PathResolver(m_cache).resolve(k_multi_use_list);
-        std::error_code error;
-        if (!fs::is_regular_file(multi_use, error)) {
-            return;
-        }
-        for (const std::string& line : load_text_list(multi_use, ByteOrderMark::drop)) {
-            const std::string key = fold_path_case("\\" + line);
-            const auto shared = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
-                return fold_path_case(e) == key;
-            });
-            if (shared != entries.end()) {
-                entries.erase(shared);
-            }
-        }
-    }
-
-    // Files this installation overwrote stay: they were there before and may be another mod's.
-    void take_out_created_files() {
-        for (auto file = m_created.rbegin(); file != m_created.rend(); ++file) {
-            try {
-                delete_file_if_exists(file->path);
-            } catch (const Error& error) {
-                m_context.log.add_log_line(
-                    "ERROR: Delete File: " + game_file_text(m_context, file->entry) + " " +
-                    error.what());
-            }
-        }
-    }
-
-    const ModContext& m_context;
-    fs::path m_list_path;
-    fs::path m_cache;
-    PathResolver& m_game;
-    std::vector<CreatedFile> m_created;
-};
 
 // ---- remove_mod_files ----
 
@@ -260,26 +151,32 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
 
 void download_mod_archive(const ModContext& context, net::FtpConnection& connection,
                           std::string_view mod_id) {
-    const fs::path archive = context.data.on_disk(context.archive_path(mod_id));
-    const fs::path cache = context.data.on_disk(context.cache_folder(mod_id));
+    fetch_mod_archive(context, connection, mod_id);
+    unpack_mod_archive(context, mod_id);
+}
+
+void fetch_mod_archive(const ModContext& context, net::FtpConnection& connection,
+                       std::string_view mod_id) {
+    const fs::path fetched = fetched_archive_path(context, mod_id);
     std::error_code error;
-    fs::create_directories(archive.parent_path(), error);
+    fs::create_directories(fetched.parent_path(), error);
     if (error) {
-        throw Error("cannot create folder " + archive.parent_path().string() + ": " +
+        throw Error("cannot create folder " + fetched.parent_path().string() + ": " +
                     error.message());
     }
-    // The archive takes its place only with its cache: a cached archive of the server's size
-    // counts as installable without another look, so a damaged or refused one must not stay.
-    const fs::path fetched =
-        archive.parent_path() /
-        (archive.filename().string() + std::string(platform::k_atomic_temp_marker) + "fetched");
     connection.get(std::string(mod_id) + ".zip", fetched);
+}
 
+void unpack_mod_archive(const ModContext& context, std::string_view mod_id) {
+    const fs::path archive = context.data.on_disk(context.archive_path(mod_id));
+    const fs::path cache = context.data.on_disk(context.cache_folder(mod_id));
+    const fs::path fetched = fetched_archive_path(context, mod_id);
     // Unpacked beside the cache first, so that nothing reaches the cache (or anywhere else in
     // the data folder) before every entry is known to belong there.
     const fs::path unpacked =
         cache.parent_path() /
         (cache.filename().string() + std::string(platform::k_atomic_temp_marker) + "unpack");
+    std::error_code error;
     delete_tree(unpacked);
     try {
         extract_archive(fetched, unpacked);
@@ -306,7 +203,20 @@ void install_mod_files(const ModContext& context, std::string_view mod_id) {
 }
 
 void install_mod_files(const ModContext& context, std::string_view mod_id, PathResolver& game) {
-    Installation(context, mod_id, game).run();
+    std::optional<ModInstallation> installation;
+    try {
+        installation.emplace(context, mod_id, game);
+        installation->copy_all_files();
+        installation->save_list();
+    } catch (...) {
+        if (installation) {
+            installation->take_out_created_files();
+        }
+        // Folders this installation named may not have been made, files may be half there:
+        // the next installation of the batch reads the game's folders afresh.
+        game.forget_folder(game.base());
+        throw;
+    }
 }
 
 void remove_mod_files(const ModContext& context, std::string_view mod_id) {
@@ -337,23 +247,26 @@ void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_
     }
 }
 
-void forget_listings_after_options(const ModContext& context, std::string_view mod_id,
-                                   PathResolver& game) {
+bool options_may_write_game(const ModContext& context, std::string_view mod_id) {
     // Options are applied only through the mod's block in the choices file or through its XVM
     // pages (the same files apply_mod_options and apply_xvm_options read); without either they
-    // wrote nothing.
-    bool may_have_written = false;
+    // write nothing.
     try {
-        for (int page = 1; page <= k_max_xvm_pages && !may_have_written; ++page) {
-            may_have_written = path_exists(xvm_page_path(context.data, mod_id, page));
+        for (int page = 1; page <= k_max_xvm_pages; ++page) {
+            if (path_exists(xvm_page_path(context.data, mod_id, page))) {
+                return true;
+            }
         }
         const fs::path choices = context.choices_path();
-        may_have_written = may_have_written || (path_exists(choices) &&
-                                                read_mod_choices(load_text_list(choices), mod_id));
+        return path_exists(choices) && read_mod_choices(load_text_list(choices), mod_id);
     } catch (const Error&) {
-        may_have_written = true;  // an unreadable choices file proves nothing
+        return true;  // an unreadable choices file proves nothing
     }
-    if (may_have_written) {
+}
+
+void forget_listings_after_options(const ModContext& context, std::string_view mod_id,
+                                   PathResolver& game) {
+    if (options_may_write_game(context, mod_id)) {
         game.forget_folder(game.base());
     }
 }

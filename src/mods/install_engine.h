@@ -28,6 +28,13 @@ class FtpConnection;
 void download_mod_archive(const ModContext& context, net::FtpConnection& connection,
                           std::string_view mod_id);
 
+// The two halves of download_mod_archive, for a batch that downloads on some threads and unpacks
+// on others: the transfer into a file beside ZIP\<id>.zip, then the extraction, which moves the
+// archive into place with its cache (or deletes it when it was refused).
+void fetch_mod_archive(const ModContext& context, net::FtpConnection& connection,
+                       std::string_view mod_id);
+void unpack_mod_archive(const ModContext& context, std::string_view mod_id);
+
 // Copies FILES\<id>\mods and FILES\<id>\res_mods into <game>\mods and <game>\res_mods (overwriting,
 // merging into folders of another letter case) and saves inf_active\<profile>\<id>.txt: every
 // copied file relative to the cache folder with a leading backslash, mods entries first, files
@@ -54,6 +61,10 @@ void install_mod_files(const ModContext& context, std::string_view mod_id, PathR
 void remove_mod_files(const ModContext& context, std::string_view mod_id, PathResolver& game);
 void remove_mod_files_keep_list(const ModContext& context, std::string_view mod_id,
                                 PathResolver& game);
+
+// Whether applying the mod's options may write into the game directory: the profile's choices
+// name the mod, or it has XVM pages (or the choices cannot be read). Reads the choices file.
+bool options_may_write_game(const ModContext& context, std::string_view mod_id);
 
 // For a batch's `game` resolver, after the mod's options were applied: the options write into
 // the game directory on their own (an FR item can create a file), so when the profile's choices

@@ -257,6 +257,9 @@ const FtpSettings& FtpConnection::settings() const {
 void FtpConnection::set_observer(TransferObserver* observer) {
     m_impl->observer = observer;
 }
+TransferObserver* FtpConnection::observer() const {
+    return m_impl->observer;
+}
 
 void FtpConnection::connect() {
     const std::lock_guard turn(m_impl->in_use);

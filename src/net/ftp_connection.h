@@ -53,6 +53,7 @@ public:
     FtpSettings& settings();
     const FtpSettings& settings() const;
     void set_observer(TransferObserver* observer);
+    TransferObserver* observer() const;
 
     // Opens the control connection and logs in (negotiating TLS when enabled).
     void connect();

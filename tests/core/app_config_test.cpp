@@ -20,10 +20,11 @@ std::string error_of(std::string_view text) {
     return "no error";
 }
 
-TEST(AppConfig, DefaultsAreOnlyThePortsUpdaterRunnerAndCodePage) {
+TEST(AppConfig, DefaultsAreOnlyThePortsTransferConnectionsUpdaterRunnerAndCodePage) {
     const AppConfig config = parse_app_config("", "vorlix.ini");
     EXPECT_EQ(config.server.port, 7891);
     EXPECT_EQ(config.server.backup_port, 6688);
+    EXPECT_EQ(config.server.transfer_connections, 4);
     EXPECT_EQ(config.update.updater, "Updater.exe");
     EXPECT_EQ(config.game.runner, (std::vector<std::string>{"wine"}));
     EXPECT_EQ(config.game.codepage, "windows-1252");
@@ -56,6 +57,7 @@ TEST(AppConfig, ReadsEveryKey) {
         "replay_user = ruser\r\n"
         "replay_password = rpass\r\n"
         "ca_file = /etc/vorlix/ca.pem\r\n"
+        "transfer_connections = 2\r\n"
         "\r\n"
         "# admin\r\n"
         "[admin]\r\n"
@@ -82,6 +84,7 @@ TEST(AppConfig, ReadsEveryKey) {
     EXPECT_EQ(config.server.backup_password, "bpass");
     EXPECT_EQ(config.server.replay_user, "ruser");
     EXPECT_EQ(config.server.replay_password, "rpass");
+    EXPECT_EQ(config.server.transfer_connections, 2);
     EXPECT_EQ(config.server.ca_file, "/etc/vorlix/ca.pem");
     EXPECT_EQ(config.admin.code, "1234");
     EXPECT_EQ(config.update.publisher_key, "/etc/vorlix/publisher.pem");
@@ -161,6 +164,15 @@ TEST(AppConfig, MalformedLinesNameTheFileAndLine) {
          "/cfg/vorlix.ini, line 2: [server] port: not a port number from 1 to 65535"},
         {"[server]\nport = 99999999999999999999\n",
          "/cfg/vorlix.ini, line 2: [server] port: not a port number from 1 to 65535"},
+        {"[server]\ntransfer_connections = 0\n",
+         "/cfg/vorlix.ini, line 2: [server] transfer_connections: not a number of connections "
+         "from 1 to 64"},
+        {"[server]\ntransfer_connections = four\n",
+         "/cfg/vorlix.ini, line 2: [server] transfer_connections: not a number of connections "
+         "from 1 to 64"},
+        {"[server]\ntransfer_connections = 65\n",
+         "/cfg/vorlix.ini, line 2: [server] transfer_connections: not a number of connections "
+         "from 1 to 64"},
         {"[game]\nrunner = \"/opt/my wine\n",
          "/cfg/vorlix.ini, line 2: [game] runner: double quote without its closing quote"},
         {"[game]\ncodepage = koi8-r\n",

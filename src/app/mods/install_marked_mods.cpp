@@ -12,6 +12,8 @@ bool MarkedModsInstall::start() {
     m_setup.emplace(BatchInstallSetup{editor.context(), state.connections.main, m_keep_alive,
                                       state.mod_catalog, m_editing.install_button_text(),
                                       editor.settings().sound_effects});
+    m_setup->transfer_connections =
+        static_cast<std::size_t>(state.config.server.transfer_connections);
     return press_install_button(*m_setup, editor.marks(), m_view);
 }
 

@@ -36,7 +36,8 @@ void write_all(int fd, std::string_view bytes, const std::filesystem::path& path
 
 }  // namespace
 
-void write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
+void write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
+                           FolderSync folder_sync) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string temp_name =
@@ -63,7 +64,13 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         ::unlink(temp_name.c_str());
         throw;
     }
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    if (folder_sync == FolderSync::flush) {
+        flush_folder(folder);
+    }
+}
+
+void flush_folder(const std::filesystem::path& folder) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) {
         ::fsync(dir.get());
     }
