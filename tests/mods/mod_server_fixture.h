@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ struct TransferCounter : net::TransferObserver {
 class ModServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_server = shared_ftp_server(FtpMode::plain);
+        m_server = shared_ftp_server(server_mode());
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_folder = std::string(info->test_suite_name()) + "_" + info->name();
         // Parameterised tests are named "Prefix/Suite.Test/0".
@@ -50,6 +51,8 @@ protected:
         settings.port = m_server->port();
         settings.user = m_server->user();
         settings.password = m_server->password();
+        settings.explicit_tls = server_mode() == FtpMode::explicit_tls;
+        settings.ca_file = m_server->ca_file().string();
         m_ftp = std::make_unique<net::FtpConnection>(settings);
         m_ftp->connect();
         m_ftp->change_dir(m_folder);
@@ -58,6 +61,8 @@ protected:
         std::filesystem::create_directories(game());
         write_file(data() / "optionenkatalog.txt", "");
     }
+
+    virtual FtpMode server_mode() const { return FtpMode::plain; }
 
     std::filesystem::path data() const { return m_root / "data"; }
     std::filesystem::path game() const { return m_root / "game"; }
@@ -153,6 +158,17 @@ private:
         write_file(file, before + bytes);
     }
 };
+
+// Every file below a folder by its relative path, with its bytes: two trees compare byte for byte.
+inline std::map<std::string, std::string> snapshot_tree(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().lexically_relative(folder).string()] = read_file(entry.path());
+        }
+    }
+    return files;
+}
 
 // A catalog line: name, id, category, files stamp, options stamp, media stamp.
 inline std::string catalog_line(const std::string& id, const std::string& files = "01.01.2026",
