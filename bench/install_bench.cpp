@@ -9,9 +9,11 @@
 
 #include "core/live_log.h"
 #include "core/local_data.h"
+#include "core/parallel_tasks.h"
 #include "core/paths.h"
 #include "mod_workload.h"
 #include "mods/install_engine.h"
+#include "mods/parallel_install.h"
 
 namespace {
 
@@ -49,14 +51,18 @@ int main(int argc, char** argv) {
         }
         return run_shell(command + " sync");
     };
-    // As a batch install does it: one set of game folder listings for the whole batch.
+    // As a batch install does it: one set of game folder listings for the whole batch, the
+    // copies on every core (VORLIX_BENCH_WORKERS=1: one mod after the other).
+    const char* workers_variable = std::getenv("VORLIX_BENCH_WORKERS");
+    const std::size_t workers =
+        workers_variable != nullptr ? std::stoul(workers_variable) : vorlix::machine_workers();
+    std::printf("workers: %zu\n", workers);
     auto install_with_engine = [&](const vorlix::ModContext& context) {
         fs::create_directories(context.game_directory);
         const auto start = Clock::now();
         vorlix::PathResolver game(context.game_directory);
-        for (const std::string& id : workload.mod_ids) {
-            vorlix::install_mod_files(context, id, game);
-        }
+        vorlix::install_mods_in_parallel(context, workload.mod_ids, game, workers,
+                                         [](std::size_t) {});
         run_shell("sync");
         return seconds_since(start);
     };
