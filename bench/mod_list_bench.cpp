@@ -214,13 +214,15 @@ int main(int argc, char** argv) {
     for (int mod = installed_mods; mod < mods; ++mod) {
         ids.push_back(std::to_string(1000 + mod));
     }
+    vorlix::TextList catalog;
     for (const std::string& id : ids) {
-        state.mod_catalog.push_back("Mod " + id + "," + id + "," + k_big_category +
-                                    ",01.12.2026 10:00:00,none,none");
+        catalog.push_back("Mod " + id + "," + id + "," + k_big_category +
+                          ",01.12.2026 10:00:00,none,none");
     }
     const std::vector<std::string> others =
         vorlix::bench::make_catalog(vorlix::bench::ModWorkload{}, k_other_catalog_lines);
-    state.mod_catalog.insert(state.mod_catalog.end(), others.begin(), others.end());
+    catalog.insert(catalog.end(), others.begin(), others.end());
+    state.mod_catalog = std::move(catalog);
     write_media(state.data, ids);
     write_bytes(data_folder / "optionenkatalog.txt", option_catalog_text(installed.mod_ids));
     write_bytes(data_folder / "OPT" / (std::string(k_profile) + ".txt"), "");

@@ -66,13 +66,14 @@ int main(int argc, char** argv) {
     vorlix::save_text_list(data_folder / "local_list.txt", catalog);
 
     vorlix::TextList local_copy;
+    vorlix::ModCatalog held_catalog(catalog);
     vorlix::TextList missed;
     vorlix::MediaQueue queue;
     SilentView view;
     vorlix::net::FtpConnection never_connected;
     const double before = cpu_seconds();
     vorlix::reconcile_installed_mods(context, never_connected, {},
-                                     {catalog, local_copy, missed, installed}, queue, view);
+                                     {held_catalog, local_copy, missed, installed}, queue, view);
     const double cpu_ms = (cpu_seconds() - before) * 1000;
     std::printf(
         "reconciliation of %zu lines, %zu installed: %.1f ms CPU (target < 50), "

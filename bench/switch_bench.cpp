@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     const vorlix::TextList profiles{"Alpha", "Beta", "neues profil"};
     vorlix::TextList local_settings(12, "x");
     vorlix::TextList missed_mods;
-    const vorlix::TextList catalog = vorlix::bench::make_catalog(workload, 2 * mods);
+    const vorlix::ModCatalog catalog(vorlix::bench::make_catalog(workload, 2 * mods));
     const std::vector<vorlix::CategoryItem> categories;
     const vorlix::TextList skin_catalog;
     vorlix::SwitchFlags flags;

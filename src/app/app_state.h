@@ -12,6 +12,7 @@
 #include "core/local_data.h"
 #include "core/text_list.h"
 #include "mods/media_queue.h"
+#include "mods/mod_catalog.h"
 #include "net/server_connections.h"
 #include "skins/skin_media.h"
 
@@ -45,7 +46,7 @@ struct AppState {
     net::ServerConnections connections;
 
     TextList server_settings;
-    TextList mod_catalog;
+    ModCatalog mod_catalog;
     TextList local_settings;
     TextList option_catalog;
     TextList language_table;

@@ -25,7 +25,7 @@ namespace {
 constexpr std::int64_t k_bytes_per_megabyte = 1048576;
 
 std::string mod_label(const BatchInstallSetup& setup, const std::string& mod_id) {
-    const std::string name = lookup_mod(setup.mod_catalog, mod_id, {}).name;
+    const std::string name = setup.mod_catalog.lookup(mod_id, {}).name;
     return name.empty() ? mod_id : name + " (" + mod_id + ")";
 }
 
@@ -151,7 +151,7 @@ void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& 
                     if (size >= 0) {
                         view.set_download_maximum(size);
                     }
-                    view.log("Downloading Mod:" + lookup_mod(setup.mod_catalog, mod_id, {}).name);
+                    view.log("Downloading Mod:" + setup.mod_catalog.lookup(mod_id, {}).name);
                     if (prefetch) {
                         prefetch->wait_until_unpacked(fetched);
                     } else {

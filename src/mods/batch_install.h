@@ -8,6 +8,7 @@
 #include "core/parallel_tasks.h"
 #include "core/text_list.h"
 #include "mods/install_marks.h"
+#include "mods/mod_catalog.h"
 #include "mods/mod_context.h"
 
 namespace vorlix {
@@ -63,7 +64,7 @@ struct BatchInstallSetup {
     net::FtpConnection& connection;
     net::KeepAlive& keep_alive;
     // For the mods' names in the log.
-    const TextList& mod_catalog;
+    const ModCatalog& mod_catalog;
     // The localized "//InstallButton" text.
     std::string install_button_text;
     bool sound_effects = true;

@@ -12,7 +12,6 @@
 #include "core/log_history.h"
 #include "mods/install_engine.h"
 #include "mods/media_loader.h"
-#include "mods/mod_catalog.h"
 #include "mods/option_catalog.h"
 #include "mods/option_choices.h"
 #include "net/ftp_connection.h"
@@ -146,11 +145,11 @@ void ModEditor::select_category(const std::string& category_key) {
     m_items.clear();
     m_highlighted.reset();
     const ModContext current = context();
-    for (const ModRecord& record : mods_of_category(m_env.mod_catalog, category_key)) {
+    for (const ModRecord& record : m_env.mod_catalog.mods_of_category(category_key)) {
         ModListItem item{record.name(), false, true};
         const bool installed = is_installed(record.id());
         item.ticked = installed || is_marked(record.id());
-        if (is_mod_disabled(m_env.sections, record.id())) {
+        if (m_env.restrictions.is_disabled(record.id())) {
             item.enabled = false;
             item.ticked = false;
             if (installed) {
@@ -191,7 +190,7 @@ void ModEditor::select_item(std::size_t index) {
         return;
     }
     m_highlighted = index;
-    m_selected_mod = mod_of_list_item(m_env.mod_catalog, m_items[index].name, m_category_key);
+    m_selected_mod = m_env.mod_catalog.mod_of_list_item(m_items[index].name, m_category_key);
     if (m_env.admin) {
         m_view.set_admin_caption("Admin (" + m_selected_mod + ")");
     }
@@ -215,7 +214,7 @@ void ModEditor::tick_item(std::size_t index, bool ticked) {
     m_view.set_mod_list_enabled(false);
     m_highlighted = index;
     m_items[index].ticked = ticked;
-    m_selected_mod = mod_of_list_item(m_env.mod_catalog, m_items[index].name, m_category_key);
+    m_selected_mod = m_env.mod_catalog.mod_of_list_item(m_items[index].name, m_category_key);
     const std::string remembered = m_selected_mod;
     play(local_files::k_sound_checklist);
     if (refuse_profile_name()) {
@@ -264,14 +263,14 @@ bool ModEditor::refuse_incompatible(const std::string& mod_id) {
     }
     const std::string text = message(StoredMessage::not_compatible, k_designed_not_compatible);
     if (conflicting) {
-        const ModLookup other = lookup_mod(m_env.mod_catalog, *conflicting, m_env.category_items);
+        const ModLookup other = m_env.mod_catalog.lookup(*conflicting, m_env.category_items);
         m_view.show_message(text + " " + other.name + " (" + other.category_caption + ")");
         untick_highlighted();
         return true;
     }
     const fs::path favourites = m_env.data.path(local_files::k_favourite_skins);
     if (path_exists(favourites) && !load_text_list(favourites).empty() &&
-        conflicts_with_skins(m_env.sections, mod_id)) {
+        m_env.restrictions.conflicts_with_skins(mod_id)) {
         m_view.show_message(text + " SKINS");
         untick_highlighted();
         return true;
@@ -285,7 +284,7 @@ void ModEditor::apply_single_category_rule(std::size_t ticked, bool keep_own_lis
     try {
         for (std::size_t index = 0; index < m_items.size(); ++index) {
             m_selected_mod =
-                mod_of_list_item(m_env.mod_catalog, m_items[index].name, m_category_key);
+                m_env.mod_catalog.mod_of_list_item(m_items[index].name, m_category_key);
             remove_missed_mod(current, m_selected_mod);
             if (keep_own_list && index == ticked) {
                 remove_mod_files_keep_list(current, m_selected_mod);

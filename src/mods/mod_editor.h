@@ -15,6 +15,7 @@
 #include "core/server_settings.h"
 #include "core/text_list.h"
 #include "mods/install_marks.h"
+#include "mods/mod_catalog.h"
 #include "mods/mod_context.h"
 #include "mods/mod_editor_view.h"
 #include "mods/options_panel.h"
@@ -37,13 +38,13 @@ struct ModEditorEnvironment {
     bool admin = false;
     // The main connection, for the archives' sizes.
     net::FtpConnection& connection;
-    const TextList& mod_catalog;
+    const ModCatalog& mod_catalog;
     // Category keys and single categories (load_categories).
     const Categories& categories;
     // The keys paired with their captions (pair_category_captions).
     const std::vector<CategoryItem>& category_items;
     // Disabled mods and mods that conflict with skins.
-    const ServerSections& sections;
+    const ModRestrictions& restrictions;
     const LanguageTexts& texts;
     // user_profiles.txt; the last entry is the new-profile entry and stays last.
     TextList& profiles;

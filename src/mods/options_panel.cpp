@@ -177,7 +177,7 @@ void OptionsPanel::press_options_button() {
     }
     const std::size_t index = *editor.m_highlighted;
     const std::string mod_id = editor.m_selected_mod;
-    if (is_mod_disabled(editor.m_env.sections, mod_id)) {
+    if (editor.m_env.restrictions.is_disabled(mod_id)) {
         editor.m_items.at(index).enabled = false;
         view.grey_item(index);
         return;

@@ -7,6 +7,7 @@
 
 #include "core/text_list.h"
 #include "mods/media_queue.h"
+#include "mods/mod_catalog.h"
 #include "mods/mod_context.h"
 
 namespace vorlix {
@@ -38,7 +39,7 @@ public:
 // The lists the start-up holds for the run that the reconciliation reads and replaces.
 struct ReconciliationLists {
     // server_list.txt as downloaded; in server_list.txt's state again afterwards.
-    TextList& mod_catalog;
+    ModCatalog& mod_catalog;
     // Filled from local_list.txt; afterwards the new local_list.txt (equal to the catalog).
     TextList& local_catalog_copy;
     // The current profile's missed-mods list, loaded here and saved after every change.

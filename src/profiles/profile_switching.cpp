@@ -120,6 +120,7 @@ public:
           m_profile(profile),
           m_view(view),
           m_mods(mod_context(setup, profile)),
+          m_restrictions(setup.sections),
           m_game(setup.game_directory),
           m_skins{setup.data, setup.game_directory, game_version(setup.server_settings),
                   setup.log,  setup.admin,          setup.skin_admin} {}
@@ -166,7 +167,7 @@ private:
         // of the mod refuses.
         const std::string id =
             list_name.size() > 4 ? list_name.substr(0, list_name.size() - 4) : "";
-        if (is_mod_disabled(m_setup.sections, id)) {
+        if (m_restrictions.is_disabled(id)) {
             try {
                 TextList& missed = m_setup.missed_mods;
                 if (std::find(missed.begin(), missed.end(), id) == missed.end()) {
@@ -181,8 +182,7 @@ private:
             return;
         }
         try {
-            const std::string name =
-                lookup_mod(m_setup.mod_catalog, id, m_setup.category_items).name;
+            const std::string name = m_setup.mod_catalog.lookup(id, m_setup.category_items).name;
             if (!archive_is_current(id)) {
                 download(id, name);
             }
@@ -331,6 +331,7 @@ private:
     const std::string m_profile;
     ProfileSwitchView& m_view;
     const ModContext m_mods;
+    const ModRestrictions m_restrictions;
     // The game's folder listings for this switch's mods: they all merge into the same folders.
     PathResolver m_game;
     const SkinContext m_skins;

@@ -12,6 +12,7 @@
 #include "core/local_data.h"
 #include "core/server_settings.h"
 #include "core/text_list.h"
+#include "mods/mod_catalog.h"
 #include "profiles/profile_store.h"
 #include "skins/skin_install.h"
 
@@ -104,7 +105,7 @@ struct ProfileSwitchSetup {
     // The backup-config folders and the disabled mods.
     const ServerSections& sections;
     // For the mods' names in the log.
-    const TextList& mod_catalog;
+    const ModCatalog& mod_catalog;
     const std::vector<CategoryItem>& category_items;
     // For favourites that have to be fetched: the worker copies it on the user-interface thread
     // and fetches on its own.

@@ -207,7 +207,7 @@ private:
                     if (is_file(mods.installed_list_path(mod_id))) {
                         remove_mod_files(mods, mod_id);
                         m_context.log.add_log_line("INFO: Deleted " +
-                                                   lookup_mod(m_job.mod_catalog, mod_id, {}).name +
+                                                   m_job.mod_catalog.lookup(mod_id, {}).name +
                                                    " because not compatible with SKINS");
                     }
                 } catch (const Error& error) {

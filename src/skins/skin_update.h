@@ -8,6 +8,7 @@
 
 #include "core/text_list.h"
 #include "mods/media_queue.h"
+#include "mods/mod_catalog.h"
 #include "net/ftp_connection.h"
 #include "skins/skin_catalog.h"
 #include "skins/skin_install.h"
@@ -51,7 +52,7 @@ struct SkinUpdateJob {
     std::vector<std::string> skin_conflict_mods;
     // The mod catalog held for the run, for the names in the removal lines (read on the
     // user-interface thread).
-    const TextList& mod_catalog;
+    const ModCatalog& mod_catalog;
     // The mods' background media queue and the skins' one (filled here).
     const MediaQueue& mod_media_queue;
     SkinMediaQueue& skin_media_queue;

@@ -121,7 +121,9 @@ protected:
     void put_server_mod(const std::string& id) {
         test::make_zip(m_server->root() / m_folder / (id + ".zip"),
                        {{"FILES\\" + id + "\\mods\\1.0\\" + id + ".wotmod", "content " + id}});
-        m_state.mod_catalog.push_back("Mod " + id + "," + id + ",Tools,01.01.2026,none,none");
+        TextList lines = m_state.mod_catalog.lines();
+        lines.push_back("Mod " + id + "," + id + ",Tools,01.01.2026,none,none");
+        m_state.mod_catalog = std::move(lines);
     }
 
     // A listed profile whose installed-files lists name mods to fetch at its switch.

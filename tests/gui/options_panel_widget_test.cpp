@@ -69,7 +69,7 @@ protected:
         put_server_archive("101", "content 101");
         m_editor = std::make_unique<ModEditor>(
             ModEditorEnvironment{m_data, game(), m_log, false, *m_ftp, m_catalog, m_categories,
-                                 m_category_items, m_sections, m_texts, m_profiles,
+                                 m_category_items, m_restrictions, m_texts, m_profiles,
                                  m_local_settings, m_current_profile, m_option_catalog},
             m_forwarding);
         m_editor->set_profile_name("Main");

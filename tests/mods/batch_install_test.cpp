@@ -55,12 +55,14 @@ protected:
     }
 
     void add_to_catalog(const std::vector<std::string>& ids) {
+        TextList lines = m_catalog.lines();
         for (const std::string& id : ids) {
-            m_catalog.push_back(test::catalog_line(id));
+            lines.push_back(test::catalog_line(id));
         }
+        m_catalog = std::move(lines);
     }
 
-    TextList m_catalog;
+    ModCatalog m_catalog;
     InstallMarks m_marks;
     test::RecordingBatchView m_view;
     test::QuietSessionView m_session;

@@ -82,17 +82,16 @@ protected:
 TEST_F(CategoryCatalogTest, LookupGivesNameKeyAndTheCaptionPairedAfterEmptySlots) {
     const std::vector<CategoryItem> items = pair_category_captions(
         keys(), {"Visiere", "Oberfläche", "Klänge", "empty", "Tarnungen", "empty"});
-    const ModLookup sights = lookup_mod(k_catalog, "512", items);
+    const ModLookup sights = ModCatalog(k_catalog).lookup("512", items);
     EXPECT_EQ(sights.name, "Crosshair New");
     EXPECT_EQ(sights.category_key, "Sights");
     EXPECT_EQ(sights.category_caption, "Visiere");
 
-    const ModLookup skins =
-        lookup_mod({"Camo,600,Skins,x,none,none", "Other,601,NoSuchKey,x,none,none"}, "600", items);
+    const TextList two_records = {"Camo,600,Skins,x,none,none", "Other,601,NoSuchKey,x,none,none"};
+    const ModLookup skins = ModCatalog(two_records).lookup("600", items);
     EXPECT_EQ(skins.category_caption, "Tarnungen");
     // A key that the categories do not know has no caption, but is still found.
-    const ModLookup unknown =
-        lookup_mod({"Camo,600,Skins,x,none,none", "Other,601,NoSuchKey,x,none,none"}, "601", items);
+    const ModLookup unknown = ModCatalog(two_records).lookup("601", items);
     EXPECT_EQ(unknown.name, "Other");
     EXPECT_EQ(unknown.category_key, "NoSuchKey");
     EXPECT_EQ(unknown.category_caption, "");
@@ -102,41 +101,44 @@ TEST_F(CategoryCatalogTest, CaptionsWithoutTheGapPairLaterKeysWithTheWrongCaptio
     // A caption written into the slot the keys leave free.
     const std::vector<CategoryItem> items =
         pair_category_captions(keys(), {"Visiere", "Oberfläche", "Klänge", "Stimmen", "Tarnungen"});
-    EXPECT_EQ(lookup_mod({"Camo,600,Skins,x,none,none"}, "600", items).category_caption, "Stimmen");
-    EXPECT_EQ(lookup_mod(k_catalog, "513", items).category_caption, "Oberfläche");
+    EXPECT_EQ(ModCatalog({"Camo,600,Skins,x,none,none"}).lookup("600", items).category_caption,
+              "Stimmen");
+    EXPECT_EQ(ModCatalog(k_catalog).lookup("513", items).category_caption, "Oberfläche");
 }
 
 TEST(ModCatalog, LookupsOfMissingOrDamagedIdsFindNothing) {
     const std::vector<CategoryItem> items = {{"Sights", "Visiere"}};
     // "516" and "517" exist only in records that lost their fields.
     for (const char* id : {"999", "516", "517", "", "Sights"}) {
-        const ModLookup found = lookup_mod(k_catalog, id, items);
+        const ModLookup found = ModCatalog(k_catalog).lookup(id, items);
         EXPECT_EQ(found.name, "") << id;
         EXPECT_EQ(found.category_key, "") << id;
         EXPECT_EQ(found.category_caption, "") << id;
     }
-    EXPECT_EQ(lookup_mod({}, "512", items).name, "");
+    EXPECT_EQ(ModCatalog().lookup("512", items).name, "");
 }
 
 TEST(ModCatalog, ListItemMapsToTheLastRecordOfThatNameAndCategory) {
-    EXPECT_EQ(mod_of_list_item(k_catalog, "Minimap", "Interface"), "515");
-    EXPECT_EQ(mod_of_list_item(k_catalog, "Damage Panel", "Interface"), "514");
-    EXPECT_EQ(mod_of_list_item(k_catalog, "Minimap", "Sights"), "");
-    EXPECT_EQ(mod_of_list_item(k_catalog, "minimap", "Interface"), "") << "names are exact text";
-    EXPECT_EQ(mod_of_list_item(k_catalog, "Bob's Sight", "Sights"), "");
+    EXPECT_EQ(ModCatalog(k_catalog).mod_of_list_item("Minimap", "Interface"), "515");
+    EXPECT_EQ(ModCatalog(k_catalog).mod_of_list_item("Damage Panel", "Interface"), "514");
+    EXPECT_EQ(ModCatalog(k_catalog).mod_of_list_item("Minimap", "Sights"), "");
+    EXPECT_EQ(ModCatalog(k_catalog).mod_of_list_item("minimap", "Interface"), "")
+        << "names are exact text";
+    EXPECT_EQ(ModCatalog(k_catalog).mod_of_list_item("Bob's Sight", "Sights"), "");
 }
 
 TEST(ModCatalog, ModsOfACategoryInFileOrder) {
-    const auto ids = [](const std::vector<ModRecord>& records) {
+    const ModCatalog catalog(k_catalog);
+    const auto ids = [](const std::vector<std::reference_wrapper<const ModRecord>>& records) {
         std::vector<std::string> result;
         for (const ModRecord& record : records) {
             result.push_back(record.id());
         }
         return result;
     };
-    EXPECT_THAT(ids(mods_of_category(k_catalog, "Interface")), ElementsAre("513", "514", "515"));
-    EXPECT_THAT(ids(mods_of_category(k_catalog, "Sights")), ElementsAre("512", "512"));
-    EXPECT_TRUE(mods_of_category(k_catalog, "Sounds").empty());
+    EXPECT_THAT(ids(catalog.mods_of_category("Interface")), ElementsAre("513", "514", "515"));
+    EXPECT_THAT(ids(catalog.mods_of_category("Sights")), ElementsAre("512", "512"));
+    EXPECT_TRUE(catalog.mods_of_category("Sounds").empty());
 }
 
 TEST(ModCatalog, SingleCategoriesDisabledModsAndSkinConflicts) {
@@ -151,12 +153,129 @@ TEST(ModCatalog, SingleCategoriesDisabledModsAndSkinConflicts) {
     EXPECT_FALSE(is_single_category(categories, "Interface"));
     EXPECT_FALSE(is_single_category(categories, "sights"));
 
-    const ServerSections sections = parse_server_sections(builder.lines());
-    EXPECT_TRUE(is_mod_disabled(sections, "513"));
-    EXPECT_TRUE(is_mod_disabled(sections, "514"));
-    EXPECT_FALSE(is_mod_disabled(sections, "600"));
-    EXPECT_TRUE(conflicts_with_skins(sections, "600"));
-    EXPECT_FALSE(conflicts_with_skins(sections, "513"));
+    const ModRestrictions restrictions(parse_server_sections(builder.lines()));
+    EXPECT_TRUE(restrictions.is_disabled("513"));
+    EXPECT_TRUE(restrictions.is_disabled("514"));
+    EXPECT_FALSE(restrictions.is_disabled("600"));
+    EXPECT_FALSE(restrictions.is_disabled(""));
+    EXPECT_TRUE(restrictions.conflicts_with_skins("600"));
+    EXPECT_FALSE(restrictions.conflicts_with_skins("513"));
+}
+
+// The lookups as plain scans over the lines, each record split again: what the index must answer.
+ModLookup scanned_lookup(const TextList& lines, std::string_view id,
+                         const std::vector<CategoryItem>& items) {
+    ModLookup found;
+    for (const std::string& line : lines) {
+        const ModRecord record(line);
+        if (record.has_field(2) && record.id() == id) {
+            found = {record.name(), record.category(), {}};
+        }
+    }
+    for (const CategoryItem& item : items) {
+        if (!found.category_key.empty() && item.key == found.category_key) {
+            found.category_caption = item.caption;
+            break;
+        }
+    }
+    return found;
+}
+
+std::string scanned_list_item(const TextList& lines, std::string_view name,
+                              std::string_view category) {
+    std::string id;
+    for (const std::string& line : lines) {
+        const ModRecord record(line);
+        if (record.has_field(2) && record.name() == name && record.category() == category) {
+            id = record.id();
+        }
+    }
+    return id;
+}
+
+std::vector<std::string> scanned_category(const TextList& lines, std::string_view category) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        const ModRecord record(line);
+        if (record.has_field(2) && record.category() == category) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+TEST(ModCatalog, TheIndexAnswersAsAScanOverTheLines) {
+    const TextList damaged = {
+        "Crosshair,512,Sights,01.02.2024 10:00:00,none,none",
+        "Minimap,513,Interface,01.02.2024,none,none",
+        // Two commas in a row: the category field holds the stamp.
+        "Minimap,,Interface,01.02.2024,none,none",
+        "Minimap,514,Interface,01.02.2024,none,none",
+        // An id moving to another category and name further down.
+        "Sight Old,513,Sights,02.02.2024,none,none",
+        "Bob's Sight,516,Sights,x,none,none",
+        "Half,517",
+        "",
+        "Lonely",
+        ",,,",
+        "Crosshair,518,Sights,03.02.2024,none,none",
+        // Only the first three fields count: a short but usable record.
+        "Short,519,Sounds",
+        "Crosshair,512,Sights,04.02.2024 10:00:00,none,none",
+    };
+    const std::vector<CategoryItem> items = {
+        {"Sights", "Visiere"}, {"Interface", "Oberfläche"}, {"Sights", "Doppelt"}};
+    struct Case {
+        const char* name;
+        TextList lines;
+    };
+    const std::vector<Case> cases = {{"damaged and repeated records", damaged},
+                                     {"the demo-sized catalog", k_catalog},
+                                     {"no lines", {}}};
+    const std::vector<std::string> ids = {"512", "513", "514", "515",    "516", "517",
+                                          "518", "519", "",    "Sights", "999"};
+    const std::vector<std::string> names = {"Crosshair",   "Minimap", "Sight Old", "Short",
+                                            "Bob's Sight", "Half",    "Interface", "",
+                                            "crosshair"};
+    const std::vector<std::string> categories = {"Sights",     "Interface", "Sounds",
+                                                 "01.02.2024", "",          "Nothing"};
+    for (const Case& c : cases) {
+        const ModCatalog catalog(c.lines);
+        for (const std::string& id : ids) {
+            const ModLookup indexed = catalog.lookup(id, items);
+            const ModLookup scanned = scanned_lookup(c.lines, id, items);
+            EXPECT_EQ(indexed.name, scanned.name) << c.name << ": " << id;
+            EXPECT_EQ(indexed.category_key, scanned.category_key) << c.name << ": " << id;
+            EXPECT_EQ(indexed.category_caption, scanned.category_caption) << c.name << ": " << id;
+        }
+        for (const std::string& category : categories) {
+            std::vector<std::string> indexed;
+            for (const ModRecord& record : catalog.mods_of_category(category)) {
+                indexed.push_back(record.line());
+            }
+            EXPECT_EQ(indexed, scanned_category(c.lines, category)) << c.name << ": " << category;
+            for (const std::string& name : names) {
+                EXPECT_EQ(catalog.mod_of_list_item(name, category),
+                          scanned_list_item(c.lines, name, category))
+                    << c.name << ": " << name << " in " << category;
+            }
+        }
+    }
+}
+
+TEST(ModCatalog, NewLinesReplaceWhatTheIndexAnswers) {
+    ModCatalog catalog(k_catalog);
+    ModCatalog copy = catalog;
+    catalog = TextList{"Radar,700,Interface,x,none,none", "Crosshair,512,Tools,y,none,none"};
+    EXPECT_EQ(catalog.lookup("512", {}).category_key, "Tools");
+    EXPECT_EQ(catalog.lookup("513", {}).name, "");
+    EXPECT_EQ(catalog.mod_of_list_item("Radar", "Interface"), "700");
+    EXPECT_EQ(catalog.mod_of_list_item("Minimap", "Interface"), "");
+    EXPECT_EQ(catalog.mods_of_category("Interface").size(), 1u);
+    EXPECT_EQ(catalog.lines().size(), 2u);
+    // A copy keeps its own lines and index.
+    EXPECT_EQ(copy.lookup("512", {}).name, "Crosshair New");
+    EXPECT_EQ(copy.mods_of_category("Interface").size(), 3u);
 }
 
 }  // namespace

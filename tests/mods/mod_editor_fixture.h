@@ -122,7 +122,7 @@ protected:
     void make_editor(bool admin, net::FtpConnection& connection) {
         m_editor = std::make_unique<ModEditor>(
             ModEditorEnvironment{m_data, game(), m_log, admin, connection, m_catalog, m_categories,
-                                 m_category_items, m_sections, m_texts, m_profiles,
+                                 m_category_items, m_restrictions, m_texts, m_profiles,
                                  m_local_settings, m_current_profile, m_option_catalog},
             m_view);
         m_editor->set_profile_name("Main");
@@ -160,10 +160,10 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
-    TextList m_catalog;
+    ModCatalog m_catalog;
     Categories m_categories;
     std::vector<CategoryItem> m_category_items;
-    ServerSections m_sections;
+    ModRestrictions m_restrictions;
     LanguageTexts m_texts;
     TextList m_profiles{"Main", "New profile"};
     TextList m_local_settings{"English", "Main", "game"};

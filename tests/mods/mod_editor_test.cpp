@@ -88,7 +88,9 @@ TEST_F(ModEditorTest, TickingAnIncompatibleModIsRefusedWithTheConflictNamed) {
                    record("555", "Tools")});
     install("101");
     install("201");
-    m_sections.skin_conflict_mods = {"102"};
+    ServerSections sections;
+    sections.skin_conflict_mods = {"102"};
+    m_restrictions = ModRestrictions(sections);
     m_category_items = {{"Tools",
                          "\xD0\x9F\xD0\xB0\xD0\xBD\xD0\xB5\xD0\xBB\xD0\xB8 "
                          "\xD1\x83\xD1\x80\xD0\xBE\xD0\xBD\xD0\xB0"},
@@ -163,7 +165,9 @@ TEST_F(ModEditorTest, UntickingAnInstalledModRemovesItsFiles) {
 TEST_F(ModEditorTest, ADisabledInstalledModIsGreyedUntickedAndMissed) {
     write_catalog({record("101", "Looks"), record("102", "Looks")});
     install("101");
-    m_sections.disabled_mods = {"101"};
+    ServerSections sections;
+    sections.disabled_mods = {"101"};
+    m_restrictions = ModRestrictions(sections);
 
     m_editor->select_category("Looks");
 

@@ -222,7 +222,9 @@ TEST_F(OptionsPanelTest, TheOptionsButtonRefusesWithoutProfileAndForADisabledMod
     EXPECT_FALSE(panel().shown());
 
     m_editor->set_profile_name("Main");
-    m_sections.disabled_mods = {"101"};
+    ServerSections sections;
+    sections.disabled_mods = {"101"};
+    m_restrictions = ModRestrictions(sections);
     panel().press_options_button();
     EXPECT_TRUE(m_view.took("grey 0"));
     EXPECT_FALSE(panel().shown());

@@ -76,7 +76,7 @@ protected:
                                  {m_catalog, m_local, m_missed, m_index}, m_queue, m_view);
     }
 
-    TextList m_catalog;
+    ModCatalog m_catalog;
     TextList m_local;
     TextList m_missed;
     TextList m_index;
@@ -110,7 +110,7 @@ TEST_F(ReconciliationTest, AnUnchangedCatalogTransfersNothing) {
     EXPECT_TRUE(installed("12"));
     EXPECT_TRUE(cached("13"));
     EXPECT_EQ(m_index.size(), 2u);
-    EXPECT_EQ(m_catalog, catalog);
+    EXPECT_EQ(m_catalog.lines(), catalog);
     EXPECT_EQ(m_local, catalog);
     EXPECT_EQ(load_text_list(data() / "local_list.txt"), catalog);
 }

@@ -137,7 +137,13 @@ protected:
 
     void put_server_mod(const std::string& id, const std::string& content) {
         make_zip(server_file(id + ".zip"), mod_entries(id, content));
-        mod_catalog.push_back("Mod " + id + "," + id + ",Tools,01.01.2026,none,none");
+        add_to_catalog("Mod " + id + "," + id + ",Tools,01.01.2026,none,none");
+    }
+
+    void add_to_catalog(const std::string& line) {
+        TextList lines = mod_catalog.lines();
+        lines.push_back(line);
+        mod_catalog = std::move(lines);
     }
 
     // What a download leaves: ZIP\<id>.zip and its extracted cache FILES\<id>\.
@@ -226,7 +232,7 @@ protected:
     TextList missed_mods;
     TextList server_settings;
     ServerSections sections;
-    TextList mod_catalog;
+    ModCatalog mod_catalog;
     std::vector<CategoryItem> category_items;
     TextList skin_catalog;
     SwitchFlags flags;

@@ -238,7 +238,7 @@ TEST_F(ProfileSwitching, ModTheServerDisabledIsListedAsMissedAndNotInstalled) {
 
 TEST_F(ProfileSwitching, FailedInstallationIsLoggedTheRestGoesOnAndTheModStaysInTheProfile) {
     put_server_mod("good", "good");
-    mod_catalog.push_back("Mod gone,gone,Tools,01.01.2026,none,none");
+    add_to_catalog("Mod gone,gone,Tools,01.01.2026,none,none");
     give_profile("Main", {"gone", "good"});
 
     switch_to("Main");

@@ -113,7 +113,7 @@ public:
     TextList missed_mods;
     TextList server_settings = test::ServerSettingsBuilder().line(1, "1.0").lines();
     ServerSections sections;
-    TextList mod_catalog;
+    ModCatalog mod_catalog;
     std::vector<CategoryItem> category_items;
     TextList skin_catalog = {"0,1,T-34,Red Star", "2,3,Tiger,Gr\xC3\xBCn Tarn"};
     net::FtpConnection connection;

@@ -144,7 +144,7 @@ protected:
     net::FtpConnection m_second;
     TextList m_catalog;
     std::vector<std::string> m_conflicts;
-    TextList m_mod_catalog;
+    ModCatalog m_mod_catalog;
     MediaQueue m_mod_media_queue;
     SkinMediaQueue m_skin_media_queue;
     RecordingUpdateView m_view;
@@ -293,7 +293,7 @@ TEST_F(SkinUpdateTest, ModsThatConflictWithSkinsLeaveTheProfileWhenASkinIsAFavou
         const std::filesystem::path mod_file = m_game / "mods/1.0/conflict.wotmod";
         test::write_file(mod_file, "mod");
         test::write_file(m_data.path("inf_active/Main/77.txt"), "\\mods\\1.0\\conflict.wotmod\r\n");
-        m_mod_catalog = {"Conflict Mod,77,cat,none,none,none"};
+        m_mod_catalog = TextList{"Conflict Mod,77,cat,none,none,none"};
         m_conflicts = {"88", "77", "../escape"};
         if (has_favourite) {
             put_skin("Kept", "kept skin");

@@ -42,13 +42,13 @@ ModEditing::ModEditing(AppState& state, ModEditorView& view, EditorCategories ca
     : m_state(state),
       m_view(view),
       m_categories(std::move(categories)),
-      m_sections(parse_server_sections(state.server_settings)),
-      m_editor(
-          ModEditorEnvironment{state.data, state.game_directory, state.log, state.mode.admin,
-                               state.connections.main, state.mod_catalog, m_categories.categories,
-                               m_categories.items, m_sections, state.language_texts, state.profiles,
-                               state.local_settings, state.current_profile, state.option_catalog},
-          view) {}
+      m_restrictions(parse_server_sections(state.server_settings)),
+      m_editor(ModEditorEnvironment{state.data, state.game_directory, state.log, state.mode.admin,
+                                    state.connections.main, state.mod_catalog,
+                                    m_categories.categories, m_categories.items, m_restrictions,
+                                    state.language_texts, state.profiles, state.local_settings,
+                                    state.current_profile, state.option_catalog},
+               view) {}
 
 void ModEditing::set_categories(EditorCategories categories) {
     // The editor holds references to these two: they are assigned, never replaced.
@@ -68,8 +68,8 @@ void ModEditing::type_profile_name(std::string name) {
 }
 
 std::optional<std::size_t> ModEditing::select_mod(const std::string& mod_id) {
-    const TextList& catalog = m_state.mod_catalog;
-    const ModLookup mod = lookup_mod(catalog, mod_id, {});
+    const ModCatalog& catalog = m_state.mod_catalog;
+    const ModLookup mod = catalog.lookup(mod_id, {});
     if (mod.category_key.empty()) {
         m_view.show_message("No mod with the id " + mod_id + " in the catalog");
         return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<std::size_t> ModEditing::select_mod(const std::string& mod_id) {
     m_editor.select_category(mod.category_key);
     const std::vector<ModListItem>& items = m_editor.items();
     for (std::size_t index = 0; index < items.size(); ++index) {
-        if (mod_of_list_item(catalog, items[index].name, mod.category_key) == mod_id) {
+        if (catalog.mod_of_list_item(items[index].name, mod.category_key) == mod_id) {
             m_editor.select_item(index);
             return index;
         }

@@ -68,7 +68,7 @@ private:
     AppState& m_state;
     ModEditorView& m_view;
     EditorCategories m_categories;
-    ServerSections m_sections;
+    ModRestrictions m_restrictions;
     ModEditor m_editor;
 };
 

@@ -26,7 +26,7 @@ ModOptionsModel saved_mod_options(AppState& state, const std::string& profile,
 
 std::optional<ModOptionsModel> mod_options_to_show(AppState& state, const std::string& profile,
                                                    const std::string& mod_id, ModEditorView& view) {
-    if (lookup_mod(state.mod_catalog, mod_id, {}).category_key.empty()) {
+    if (state.mod_catalog.lookup(mod_id, {}).category_key.empty()) {
         view.show_message("No mod with the id " + mod_id + " in the catalog");
         return std::nullopt;
     }

@@ -7,7 +7,7 @@
 
 namespace vorlix {
 std::vector<ModOverviewRow> mod_overview(AppState& state, const std::string& profile) {
-    const ServerSections sections = parse_server_sections(state.server_settings);
+    const ModRestrictions restrictions(parse_server_sections(state.server_settings));
     const ModContext context = mod_context(state, profile);
     std::vector<ModOverviewRow> rows;
     for (const std::string& line : state.mod_catalog) {
@@ -16,7 +16,7 @@ std::vector<ModOverviewRow> mod_overview(AppState& state, const std::string& pro
             continue;
         }
         std::string mod_state = "-";
-        if (is_mod_disabled(sections, record.id())) {
+        if (restrictions.is_disabled(record.id())) {
             mod_state = "disabled";
         } else if (!profile.empty() && has_installed_mod(context, record.id())) {
             mod_state = "installed";

@@ -26,11 +26,12 @@ protected:
     void SetUp() override {
         ModServerTest::SetUp();
         m_state.game_directory = game().string();
+        TextList catalog;
         for (const char* id : {"101", "102", "103"}) {
-            m_state.mod_catalog.push_back(std::string("Mod ") + id + "," + id +
-                                          ",Looks,01.01.2026,none,none");
+            catalog.push_back(std::string("Mod ") + id + "," + id + ",Looks,01.01.2026,none,none");
             put_server_archive(id, std::string("content ") + id);
         }
+        m_state.mod_catalog = std::move(catalog);
         m_state.server_settings = test::ServerSettingsBuilder()
                                       .categories({"Looks"})
                                       .section("DISABLED-MODS", {"103"})
