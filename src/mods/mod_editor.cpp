@@ -119,14 +119,32 @@ std::size_t ModEditor::save_profile() {
     if (!path_exists(choices)) {
         create_empty_choices_file(choices);
     }
-    save_profiles(m_env.data, profiles);
     set_current_profile_line(m_env.local_settings, selected + 1 == profiles.size()
                                                        ? local_settings_value::k_none
                                                        : std::string_view(m_profile_name));
-    save_local_settings_list(m_env.data, m_env.local_settings);
+    m_profile_files_unsaved = true;
+    if (!m_deferring_profile_saves) {
+        save_deferred_profile_files();
+    }
     m_env.current_profile = m_profile_name;
     m_view.show_selected_profile(selected);
     return selected;
+}
+
+void ModEditor::set_deferring_profile_saves(bool deferring) {
+    m_deferring_profile_saves = deferring;
+    if (!deferring) {
+        save_deferred_profile_files();
+    }
+}
+
+void ModEditor::save_deferred_profile_files() {
+    if (!m_profile_files_unsaved) {
+        return;
+    }
+    save_profiles(m_env.data, m_env.profiles);
+    save_local_settings_list(m_env.data, m_env.local_settings);
+    m_profile_files_unsaved = false;
 }
 
 bool ModEditor::open_profile(std::string name) {

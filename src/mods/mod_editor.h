@@ -96,6 +96,15 @@ public:
     // Returns the index of the profile's entry, which the profile window selects.
     std::size_t save_profile();
 
+    // Ticking many mods in one go: while deferring, save_profile changes the profile list and the
+    // local settings in memory only and leaves the two files to save_deferred_profile_files, so a
+    // batch writes (and flushes) each of them once instead of once per tick. Ending the deferral
+    // saves what is unsaved.
+    void set_deferring_profile_saves(bool deferring);
+    // Writes the profile list and the local settings when a deferred save_profile left them
+    // unsaved; for a step that needs them on disk (the batch install).
+    void save_deferred_profile_files();
+
     // Window shown: the counter starts at 0.
     void show_window();
 
@@ -171,6 +180,8 @@ private:
     ModEditorEnvironment m_env;
     ModEditorView& m_view;
     ModEditorSettings m_settings;
+    bool m_deferring_profile_saves = false;
+    bool m_profile_files_unsaved = false;
     std::string m_profile_name;
     std::string m_category_key;
     std::vector<ModListItem> m_items;

@@ -281,6 +281,36 @@ TEST_F(ModEditorTest, SaveProfileInsertsANewNameBeforeTheNewProfileEntry) {
     EXPECT_EQ(load_text_list(data() / "settings_local.txt")[1], "none");
 }
 
+TEST_F(ModEditorTest, DeferredSavesWriteTheProfileFilesOnceWhenTheBatchSavesThem) {
+    write_catalog({record("101", "Looks"), record("102", "Looks"), record("103", "Looks")});
+    for (const char* id : {"101", "102", "103"}) {
+        put_server_archive(id, std::string("content ") + id);
+    }
+    m_editor->set_profile_name("Second");
+    m_editor->select_category("Looks");
+    m_editor->set_deferring_profile_saves(true);
+    for (const char* item : {"Mod 101", "Mod 102", "Mod 103"}) {
+        tick(item);
+    }
+    EXPECT_EQ(m_editor->marks().marked_count(), 3u);
+    EXPECT_EQ(m_profiles, (TextList{"Main", "Second", "New profile"}));
+    EXPECT_EQ(m_current_profile, "Second");
+    EXPECT_TRUE(fs::exists(data() / "OPT/Second.txt")) << "the options file is made at once";
+    EXPECT_FALSE(fs::exists(data() / "user_profiles.txt"));
+    EXPECT_FALSE(fs::exists(data() / "settings_local.txt"));
+
+    m_editor->save_deferred_profile_files();
+    EXPECT_EQ(load_text_list(data() / "user_profiles.txt"), m_profiles);
+    EXPECT_EQ(load_text_list(data() / "settings_local.txt")[1], "Second");
+
+    // Saved already: ending the deferral writes nothing again; without it every save writes.
+    write_file(data() / "user_profiles.txt", "untouched");
+    m_editor->set_deferring_profile_saves(false);
+    EXPECT_EQ(read_file(data() / "user_profiles.txt"), "untouched");
+    m_editor->save_profile();
+    EXPECT_EQ(load_text_list(data() / "user_profiles.txt"), m_profiles);
+}
+
 TEST_F(ModEditorTest, ClosingAsksOnlyWithMarksAndFollowsTheAnswer) {
     struct Case {
         DialogAnswer answer;

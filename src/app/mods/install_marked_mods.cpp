@@ -8,6 +8,7 @@ namespace vorlix {
 bool MarkedModsInstall::start() {
     ModEditor& editor = m_editing.editor();
     editor.save_profile();
+    editor.save_deferred_profile_files();
     AppState& state = m_editing.state();
     m_setup.emplace(BatchInstallSetup{editor.context(), state.connections.main, m_keep_alive,
                                       state.mod_catalog, m_editing.install_button_text(),

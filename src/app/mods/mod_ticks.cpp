@@ -5,6 +5,21 @@
 #include "platform/error.h"
 
 namespace vorlix {
+namespace {
+
+// The ticks of one batch leave the profile list and the local settings to this one save (the
+// install saves them before it starts, so they are on disk while it runs).
+bool save_profile_files_of_batch(ModEditing& editing) {
+    try {
+        editing.editor().set_deferring_profile_saves(false);
+        return true;
+    } catch (const Error& error) {
+        editing.view().show_message(error.what());
+        return false;
+    }
+}
+
+}  // namespace
 
 bool tick_mod_on(ModEditing& editing, const std::string& mod_id) {
     ModEditor& editor = editing.editor();
@@ -32,6 +47,7 @@ bool tick_mod_on(ModEditing& editing, const std::string& mod_id) {
 bool tick_and_install_mods(ModEditing& editing, net::KeepAlive& keep_alive,
                            BatchInstallView& batch_view, const std::vector<std::string>& ids) {
     bool accepted = true;
+    editing.editor().set_deferring_profile_saves(true);
     for (const std::string& mod_id : ids) {
         try {
             accepted = tick_mod_on(editing, mod_id) && accepted;
@@ -47,12 +63,14 @@ bool tick_and_install_mods(ModEditing& editing, net::KeepAlive& keep_alive,
     } catch (const Error& error) {
         editing.view().show_message(error.what());
     }
-    return accepted && completed;
+    const bool saved = save_profile_files_of_batch(editing);
+    return accepted && completed && saved;
 }
 
 bool untick_mods(ModEditing& editing, const std::vector<std::string>& ids) {
     ModEditor& editor = editing.editor();
     bool removed = true;
+    editor.set_deferring_profile_saves(true);
     for (const std::string& mod_id : ids) {
         try {
             const std::optional<std::size_t> index = editing.select_mod(mod_id);
@@ -72,7 +90,7 @@ bool untick_mods(ModEditing& editing, const std::vector<std::string>& ids) {
             removed = false;
         }
     }
-    return removed;
+    return save_profile_files_of_batch(editing) && removed;
 }
 
 }  // namespace vorlix
