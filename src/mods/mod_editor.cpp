@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <unordered_set>
 #include <utility>
 
 #include "core/date_time.h"
@@ -163,10 +164,14 @@ void ModEditor::select_category(const std::string& category_key) {
     m_items.clear();
     m_highlighted.reset();
     const ModContext current = context();
+    // Asked once per item of a category that may hold thousands, with as many marks.
+    std::unordered_set<std::string_view> marked(m_marks.install_list.begin(),
+                                                m_marks.install_list.end());
+    marked.insert(m_marks.optional_list.begin(), m_marks.optional_list.end());
     for (const ModRecord& record : m_env.mod_catalog.mods_of_category(category_key)) {
         ModListItem item{record.name(), false, true};
         const bool installed = is_installed(record.id());
-        item.ticked = installed || is_marked(record.id());
+        item.ticked = installed || marked.contains(record.id());
         if (m_env.restrictions.is_disabled(record.id())) {
             item.enabled = false;
             item.ticked = false;
