@@ -41,12 +41,14 @@ protected:
         const std::string profile = "w" + std::to_string(workers);
         ModContext mods{m_data, m_root / profile, profile, m_log};
         fs::create_directories(mods.game_directory);
+        TextList lines = m_catalog.lines();
+        for (const std::string& id : ids) {
+            lines.push_back(test::catalog_line(id));
+        }
+        m_catalog = std::move(lines);
         BatchInstallSetup batch{mods, *m_ftp, *m_keep_alive, m_catalog, "Install", false};
         batch.workers = workers;
         batch.transfer_connections = 3;
-        for (const std::string& id : ids) {
-            m_catalog.push_back(test::catalog_line(id));
-        }
         m_marks = {{}, ids, counter_mb, false};
         m_view = {};
         thread_install_optional_list(batch, m_marks, m_view);
@@ -67,7 +69,7 @@ protected:
         return fs::exists(data() / "inf_active" / profile / (id + ".txt"));
     }
 
-    TextList m_catalog;
+    ModCatalog m_catalog;
     InstallMarks m_marks;
     test::RecordingBatchView m_view;
     test::QuietSessionView m_session;
