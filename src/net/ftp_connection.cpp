@@ -111,7 +111,9 @@ public:
         if (!what.empty()) {
             message += " (" + what + ")";
         }
-        last_code = code;
+        if (code == CURLE_REMOTE_FILE_NOT_FOUND) {
+            throw FileNotOnServer(message);
+        }
         throw Error(message);
     }
 
@@ -130,7 +132,20 @@ public:
         }
     }
 
-    CURLcode last_code = CURLE_OK;
+    // SIZE on the control connection alone; -1 when the server cannot tell.
+    curl_off_t ask_size(const std::string& server_name) {
+        require_connected();
+        const std::string url = url_for(resolve_server_path(current_dir, server_name), false);
+        perform(
+            [&](CURL* curl) {
+                curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+                curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+            },
+            server_name);
+        curl_off_t length = -1;
+        curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        return length;
+    }
 
 private:
     CURL* prepared_handle() {
@@ -381,25 +396,16 @@ void FtpConnection::put(const std::filesystem::path& local, const std::string& s
 
 std::int64_t FtpConnection::size(const std::string& server_name) {
     const std::lock_guard turn(m_impl->in_use);
-    m_impl->require_connected();
-    const std::string url =
-        m_impl->url_for(resolve_server_path(m_impl->current_dir, server_name), false);
     try {
-        m_impl->perform(
-            [&](CURL* curl) {
-                curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-                curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-            },
-            server_name);
-    } catch (const Error&) {
-        if (m_impl->last_code == CURLE_REMOTE_FILE_NOT_FOUND) {
-            return -1;
-        }
-        throw;
+        return m_impl->ask_size(server_name);
+    } catch (const FileNotOnServer&) {
+        return -1;
     }
-    curl_off_t length = -1;
-    curl_easy_getinfo(m_impl->handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    return length;
+}
+
+void FtpConnection::require_file(const std::string& server_name) {
+    const std::lock_guard turn(m_impl->in_use);
+    m_impl->ask_size(server_name);
 }
 
 void FtpConnection::delete_file(const std::string& server_name) {

@@ -7,7 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace vorlix::net {
+
+// The server answered that it does not have the file (550): unlike a cut connection or a
+// time-out, asking again gets the same answer until the server's content changes.
+class FileNotOnServer : public Error {
+public:
+    using Error::Error;
+};
 
 // Everything a connection needs to reach and log in to its server. The fallbacks of the start-up
 // change these fields in place, so they stay changed for the rest of the run.
@@ -64,12 +73,16 @@ public:
     void change_dir(const std::string& folder);
     const std::string& current_dir() const;
 
-    // Downloads a whole file, replacing `local` only once the transfer has succeeded.
+    // Downloads a whole file, replacing `local` only once the transfer has succeeded. Throws
+    // FileNotOnServer when the server does not have it.
     void get(const std::string& server_name, const std::filesystem::path& local);
     // Uploads a whole file, replacing the server file.
     void put(const std::filesystem::path& local, const std::string& server_name);
     // Size in bytes, or -1 when the file does not exist (or the server cannot tell).
     std::int64_t size(const std::string& server_name);
+    // Throws FileNotOnServer when the server answers SIZE with "not found"; a server that cannot
+    // tell sizes passes. Over explicit TLS this is far cheaper than a RETR of a missing file.
+    void require_file(const std::string& server_name);
     void delete_file(const std::string& server_name);
     // File names in a folder ("" for the current one), or in the current folder that match a mask
     // with '*' and '?'.

@@ -66,6 +66,8 @@ TEST_P(FtpConnectionTest, TransfersSizesListsAndDeletes) {
 
     EXPECT_EQ(m_connection->size("a file #1%.txt"), 12);
     EXPECT_EQ(m_connection->size("missing.txt"), -1);
+    EXPECT_THROW(m_connection->require_file("missing.txt"), FileNotOnServer);
+    m_connection->require_file("a file #1%.txt");
 
     m_connection->get("a file #1%.txt", m_local / "copy.txt");
     EXPECT_EQ(test::read_file(m_local / "copy.txt"), "hello server");
@@ -86,7 +88,7 @@ TEST_P(FtpConnectionTest, TransfersSizesListsAndDeletes) {
 
 TEST_P(FtpConnectionTest, FailedGetKeepsTheOldLocalFile) {
     test::write_file(m_local / "keep.txt", "old content");
-    EXPECT_THROW(m_connection->get("missing.txt", m_local / "keep.txt"), Error);
+    EXPECT_THROW(m_connection->get("missing.txt", m_local / "keep.txt"), FileNotOnServer);
     EXPECT_EQ(test::read_file(m_local / "keep.txt"), "old content");
     EXPECT_EQ(test::tree_entries(m_local.path()), (std::vector<std::string>{"keep.txt"}));
 }
@@ -193,6 +195,8 @@ TEST(FtpConnectionFaults, ServerWithoutSizeAnswersMinusOne) {
     FtpConnection connection(settings_for(server));
     connection.connect();
     EXPECT_EQ(connection.size("f.txt"), -1);
+    // Only "not found" counts as missing: the transfer decides then.
+    connection.require_file("f.txt");
 }
 
 TEST(FtpConnectionFaults, DroppedDownloadKeepsTheOldLocalFile) {
@@ -202,7 +206,13 @@ TEST(FtpConnectionFaults, DroppedDownloadKeepsTheOldLocalFile) {
     test::write_file(local / "f.bin", "old");
     FtpConnection connection(settings_for(server));
     connection.connect();
-    EXPECT_THROW(connection.get("f.bin", local / "f.bin"), Error);
+    try {
+        connection.get("f.bin", local / "f.bin");
+        ADD_FAILURE() << "the cut download succeeded";
+    } catch (const FileNotOnServer& error) {
+        ADD_FAILURE() << "a cut download counts as a missing file: " << error.what();
+    } catch (const Error&) {
+    }
     EXPECT_EQ(test::read_file(local / "f.bin"), "old");
     EXPECT_EQ(test::tree_entries(local.path()), (std::vector<std::string>{"f.bin"}));
 }
