@@ -3,30 +3,64 @@
 #include <exception>
 #include <vector>
 
+#include "mods/media_not_on_server.h"
 #include "mods/mod_media.h"
 
 namespace vorlix {
 
 namespace {
 
-void fetch_queued_media(const ModContext& context, net::FtpConnection& connection,
-                        const MediaQueue& queue, const std::string& language,
-                        const std::stop_token& stop) {
-    const std::vector<std::string> ids = queue.snapshot();
+void log_failure(const ModContext& context, const std::string& id, const std::exception& error) {
+    if (context.admin) {
+        context.log.add_log_line("ADMIN: ERROR Background Media Download: " + id + "  " +
+                                 error.what());
+    }
+}
+
+struct FetchOutcome {
+    bool whole = true;
+    bool refusals_added = false;
+};
+
+FetchOutcome fetch_each(const ModContext& context, net::FtpConnection& connection,
+                        const std::vector<std::string>& ids, const MediaStamps& media_stamps,
+                        const std::string& language, const std::stop_token& stop,
+                        MediaNotOnServer& not_on_server) {
+    FetchOutcome outcome;
     for (const std::string& id : ids) {
         if (stop.stop_requested()) {
-            return;
+            outcome.whole = false;
+            return outcome;
         }
         try {
             download_mod_media(context, connection, id, language);
-        } catch (const std::exception& error) {
-            if (context.admin) {
-                context.log.add_log_line("ADMIN: ERROR Background Media Download: " + id + "  " +
-                                         error.what());
+        } catch (const net::FileNotOnServer& error) {
+            if (const auto stamp = media_stamps.find(id); stamp != media_stamps.end()) {
+                outcome.refusals_added |= not_on_server.add(id, stamp->second);
             }
+            log_failure(context, id, error);
+        } catch (const std::exception& error) {
+            log_failure(context, id, error);
         }
     }
-    if (context.admin && !ids.empty()) {
+    return outcome;
+}
+
+void fetch_queued_media(const ModContext& context, net::FtpConnection& connection,
+                        const MediaQueue& queue, const MediaStamps& media_stamps,
+                        const std::string& language, const std::stop_token& stop) {
+    const std::vector<std::string> ids = queue.snapshot();
+    if (ids.empty()) {
+        return;
+    }
+    MediaNotOnServer not_on_server = MediaNotOnServer::load(context.data);
+    const FetchOutcome outcome =
+        fetch_each(context, connection, ids, media_stamps, language, stop, not_on_server);
+    // Also after a stop: what the server refused so far need not be asked for again.
+    if (outcome.refusals_added) {
+        not_on_server.save(context.data);
+    }
+    if (context.admin && outcome.whole) {
         context.log.add_log_line("ADMIN: END Background Media Download: " +
                                  std::to_string(ids.size()));
     }
@@ -35,12 +69,13 @@ void fetch_queued_media(const ModContext& context, net::FtpConnection& connectio
 }  // namespace
 
 void fetch_mod_media_in_background(const ModContext& context, net::FtpConnection& second_connection,
-                                   const MediaQueue& queue, const std::string& language,
+                                   const MediaQueue& queue, const MediaStamps& media_stamps,
+                                   const std::string& language,
                                    const std::function<void()>& start_skin_media,
                                    std::stop_token stop) {
     std::exception_ptr failure;
     try {
-        fetch_queued_media(context, second_connection, queue, language, stop);
+        fetch_queued_media(context, second_connection, queue, media_stamps, language, stop);
     } catch (...) {
         failure = std::current_exception();
     }

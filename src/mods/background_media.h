@@ -4,6 +4,7 @@
 #include <stop_token>
 #include <string>
 
+#include "mods/media_not_on_server.h"
 #include "mods/media_queue.h"
 #include "mods/mod_context.h"
 #include "net/ftp_connection.h"
@@ -14,7 +15,11 @@ namespace vorlix {
 // in queue order, it fetches and unpacks the media archive over `second_connection` (the second
 // connection of the server session, already in the server base folder). A mod that fails is
 // skipped: in admin mode the failure is logged, and its cached archive is deleted so that the next
-// start queues it again. It touches the user interface only through the live log.
+// start queues it again. A mod whose archive the server does not have (net::FileNotOnServer) is
+// also written to media_not_on_server.txt with its stamp from `media_stamps` (the mod catalog's,
+// media_stamps_by_id), so the next starts skip it until the stamp changes; other failures (a cut
+// connection, a time-out) are not remembered. It touches the user interface only through the
+// live log.
 //
 // Its last action, however it ends, is `start_skin_media`: the start of the skins' background
 // media thread, which runs after it on the same connection and is the one that disconnects it.
@@ -25,7 +30,8 @@ namespace vorlix {
 // the next start queues them again), nothing more is logged, and `start_skin_media` is not called:
 // the caller disconnects.
 void fetch_mod_media_in_background(const ModContext& context, net::FtpConnection& second_connection,
-                                   const MediaQueue& queue, const std::string& language,
+                                   const MediaQueue& queue, const MediaStamps& media_stamps,
+                                   const std::string& language,
                                    const std::function<void()>& start_skin_media,
                                    std::stop_token stop = {});
 

@@ -91,8 +91,13 @@ std::string media_archive_server_name(std::string_view mod_id) {
 void download_mod_media(const ModContext& context, net::FtpConnection& connection,
                         std::string_view mod_id, std::string_view language) {
     const fs::path archive = media_archive_path(context.data, mod_id);
+    const std::string server_name = media_archive_server_name(mod_id);
     try {
-        connection.get(media_archive_server_name(mod_id), archive);
+        // Most mods have no media archive. A RETR of a missing file opens a data connection for
+        // nothing, which over explicit TLS stalls on its handshake (0.2 s to 0.9 s against
+        // vsftpd); a SIZE on the control connection answers at once, in either mode.
+        connection.require_file(server_name);
+        connection.get(server_name, archive);
         install_media_archive(context, archive, mod_id, language);
     } catch (...) {
         std::error_code ignored;

@@ -23,8 +23,9 @@ std::string media_archive_server_name(std::string_view mod_id);
 // that extract_archive refuses, is refused as a whole before anything in MEDIA\ changes. On any
 // failure the cached archive is deleted (so the mod counts as "media missing" again) and the
 // error is thrown on: a vorlix::Error with the transfer's, libzip's or the OS's message, naming
-// the offending entry when the archive was refused. `language` is the language chosen in the
-// settings, for delete_mod_media.
+// the offending entry when the archive was refused; net::FileNotOnServer when the server does not
+// have the archive (found out by a SIZE before the transfer). `language` is the language chosen in
+// the settings, for delete_mod_media.
 void download_mod_media(const ModContext& context, net::FtpConnection& connection,
                         std::string_view mod_id, std::string_view language);
 

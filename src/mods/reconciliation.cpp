@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "mods/apply_options.h"
 #include "mods/install_engine.h"
+#include "mods/media_not_on_server.h"
 #include "mods/mod_catalog.h"
 #include "mods/mod_media.h"
 #include "mods/option_catalog.h"
@@ -144,6 +145,7 @@ private:
             save_text_list(local_list, m_lists.mod_catalog, code_page());
         }
         m_lists.local_catalog_copy = load_text_list(local_list, code_page());
+        load_media_not_on_server();
 
         m_lists.installed_lists_index.clear();
         try {
@@ -175,7 +177,7 @@ private:
             const ModRecord record(local[i]);
             try {
                 if (catalog.take_identical(local[i])) {
-                    queue_missing_media(record.id());
+                    queue_missing_media(record);
                     // Disabling a mod leaves its line as it was, and its installed copy must go
                     // all the same.
                     if (m_disabled.contains(record.id()) && is_installed(record.id())) {
@@ -219,10 +221,10 @@ private:
             if (is_file(media_archive_path(m_context.data, local.id()))) {
                 if (local.media_stamp() != server.media_stamp() &&
                     server.media_stamp() != k_no_stamp) {
-                    queue_media(server.id());
+                    queue_media(server);
                 }
             } else {
-                queue_media(server.id());
+                queue_media(server);
             }
             if (local.files_stamp() != server.files_stamp()) {
                 discard_mod_cache(m_context, server.id());
@@ -251,7 +253,7 @@ private:
                 forget_listings_after_options(m_context, local.id(), m_game);
             }
             if (local.media_stamp() != server.media_stamp() && server.media_stamp() != k_no_stamp) {
-                queue_media(local.id());
+                queue_media(server);
             }
         } else {
             take_out_disabled(local.id());
@@ -286,7 +288,7 @@ private:
                 if (changed) {
                     m_maximum += k_new_line_progress;
                     m_view.set_search_maximum(m_maximum);
-                    queue_missing_media(record.id());
+                    queue_missing_media(record);
                     m_position += k_new_line_progress;
                     m_view.set_search_position(m_position);
                 }
@@ -360,15 +362,33 @@ private:
         save_text_list(m_context.missed_mods_path(), m_lists.missed_mods, code_page());
     }
 
-    void queue_media(const std::string& mod_id) {
-        if (m_queued.insert(mod_id).second) {
-            queue_media_download(m_media_queue, mod_id);
+    // `record` is the catalog's, whose media stamp is the current one.
+    void queue_media(const ModRecord& record) {
+        if (m_not_on_server.contains(record.id(), record.media_stamp())) {
+            return;
+        }
+        if (m_queued.insert(record.id()).second) {
+            queue_media_download(m_media_queue, record.id());
         }
     }
 
-    void queue_missing_media(const std::string& mod_id) {
-        if (!is_file(media_archive_path(m_context.data, mod_id))) {
-            queue_media(mod_id);
+    void queue_missing_media(const ModRecord& record) {
+        if (!is_file(media_archive_path(m_context.data, record.id()))) {
+            queue_media(record);
+        }
+    }
+
+    // Refusals of an older media stamp, or of a mod gone from the catalog, are forgotten. The
+    // list only spares requests: one that cannot be read or written spares none.
+    void load_media_not_on_server() {
+        try {
+            m_not_on_server = MediaNotOnServer::load(m_context.data);
+            if (!m_not_on_server.empty() &&
+                m_not_on_server.keep_current(media_stamps_by_id(m_lists.mod_catalog))) {
+                m_not_on_server.save(m_context.data);
+            }
+        } catch (const std::exception&) {
+            m_not_on_server = MediaNotOnServer();
         }
     }
 
@@ -393,6 +413,7 @@ private:
     ReconciliationView& m_view;
     // The queue's ids, for a lookup that does not scan the queue.
     std::unordered_set<std::string> m_queued;
+    MediaNotOnServer m_not_on_server;
     std::unordered_set<std::string> m_installed;
     std::size_t m_search_line = 0;
     std::size_t m_maximum = 0;

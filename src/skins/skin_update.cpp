@@ -231,12 +231,15 @@ private:
 };
 
 void run_background_media(const SkinContext& context, const SkinUpdateJob& job,
-                          net::FtpConnection& second, const std::stop_token& stop) {
+                          net::FtpConnection& second, SkinUpdateView& view,
+                          const std::stop_token& stop) {
     const ModContext mods{context.data, context.game_directory, job.profile.value_or(""),
                           context.log, context.admin};
     try {
+        MediaStamps media_stamps;
+        view.run_on_ui_thread([&] { media_stamps = media_stamps_by_id(job.mod_catalog); });
         fetch_mod_media_in_background(
-            mods, second, job.mod_media_queue, job.language,
+            mods, second, job.mod_media_queue, media_stamps, job.language,
             [&] {
                 fetch_skin_media_in_background(context, second, job.skin_media_queue, job.language,
                                                stop);
@@ -270,7 +273,7 @@ void update_skins_in_background(const SkinContext& context, const SkinUpdateJob&
         context.log.add_log_line(std::string("ERROR: Skin Update: ") + error.what());
     }
     if (updated) {
-        run_background_media(context, job, second_connection, stop);
+        run_background_media(context, job, second_connection, view, stop);
     }
     // The one way out: the skins' media thread disconnects after a completed update; after a
     // failed or stopped one, or when a stop kept the skins' media thread from starting, the

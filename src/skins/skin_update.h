@@ -50,8 +50,8 @@ struct SkinUpdateJob {
     std::optional<std::string> profile;
     // The mod ids of the server settings' "//START-modskin-delete" section.
     std::vector<std::string> skin_conflict_mods;
-    // The mod catalog held for the run, for the names in the removal lines (read on the
-    // user-interface thread).
+    // The mod catalog held for the run, for the names in the removal lines and the media stamps
+    // of the mods' media thread (read on the user-interface thread).
     const ModCatalog& mod_catalog;
     // The mods' background media queue and the skins' one (filled here).
     const MediaQueue& mod_media_queue;

@@ -292,7 +292,7 @@ TEST_F(ModMediaTest, BackgroundThreadFetchesTheQueueAndThenStartsTheSkinMedia) {
         test::write_file(media("gone-1.jpg"), "old");
 
         int skin_media_starts = 0;
-        fetch_mod_media_in_background(context(admin), *m_connection, queue, "German", [&] {
+        fetch_mod_media_in_background(context(admin), *m_connection, queue, {}, "German", [&] {
             ++skin_media_starts;
             EXPECT_TRUE(fs::is_regular_file(media("A2.mp3")));
             EXPECT_TRUE(m_connection->connected());
@@ -323,7 +323,7 @@ TEST_F(ModMediaTest, BackgroundThreadFetchesTheQueueAndThenStartsTheSkinMedia) {
 
 TEST_F(ModMediaTest, BackgroundThreadWithAnEmptyQueueOnlyStartsTheSkinMedia) {
     int skin_media_starts = 0;
-    fetch_mod_media_in_background(context(true), *m_connection, MediaQueue(), "German",
+    fetch_mod_media_in_background(context(true), *m_connection, MediaQueue(), {}, "German",
                                   [&] { ++skin_media_starts; });
     EXPECT_EQ(skin_media_starts, 1);
     EXPECT_TRUE(m_log.lines().empty());
@@ -401,7 +401,7 @@ TEST_F(ModMediaTest, AStopEndsTheBackgroundThreadAfterTheModInProgress) {
         int skin_media_starts = 0;
 
         fetch_mod_media_in_background(
-            context(), *connection, queue, "German", [&] { ++skin_media_starts; },
+            context(), *connection, queue, {}, "German", [&] { ++skin_media_starts; },
             stop.get_token());
 
         connection->set_observer(nullptr);

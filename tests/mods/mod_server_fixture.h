@@ -31,14 +31,15 @@ struct TransferCounter : net::TransferObserver {
     int transfers = 0;
 };
 
-// A data folder, a game folder and a folder of its own on the shared plain FTP server, with
-// builders for mods: each mod `<id>` brings mods\1.0\<id>.wotmod and res_mods\1.0\<id>.xml, whose
-// line "value=default" its options rewrite ("value=plain" from the option catalog, "value=xvm"
-// from an XVM page), so a test can tell which options reached the game.
+// A data folder, a game folder and a folder of its own on the shared plain FTP server (or the
+// server make_server gives), with builders for mods: each mod `<id>` brings mods\1.0\<id>.wotmod
+// and res_mods\1.0\<id>.xml, whose line "value=default" its options rewrite ("value=plain" from
+// the option catalog, "value=xvm" from an XVM page), so a test can tell which options reached the
+// game.
 class ModServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_server = shared_ftp_server(server_mode());
+        m_server = make_server();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_folder = std::string(info->test_suite_name()) + "_" + info->name();
         // Parameterised tests are named "Prefix/Suite.Test/0".
@@ -51,7 +52,7 @@ protected:
         settings.port = m_server->port();
         settings.user = m_server->user();
         settings.password = m_server->password();
-        settings.explicit_tls = server_mode() == FtpMode::explicit_tls;
+        settings.explicit_tls = m_server->mode() == FtpMode::explicit_tls;
         settings.ca_file = m_server->ca_file().string();
         m_ftp = std::make_unique<net::FtpConnection>(settings);
         m_ftp->connect();
@@ -62,7 +63,9 @@ protected:
         write_file(data() / "optionenkatalog.txt", "");
     }
 
+    // The server of this test: the shared one of server_mode() unless a test needs another.
     virtual FtpMode server_mode() const { return FtpMode::plain; }
+    virtual std::shared_ptr<FtpServer> make_server() { return shared_ftp_server(server_mode()); }
 
     std::filesystem::path data() const { return m_root / "data"; }
     std::filesystem::path game() const { return m_root / "game"; }
