@@ -56,11 +56,8 @@ bool MediaNotOnServer::add(const std::string& mod_id, const std::string& media_s
     return true;
 }
 
-bool MediaNotOnServer::keep_current(const MediaStamps& current) {
-    return std::erase_if(m_stamps, [&current](const auto& entry) {
-               const auto found = current.find(entry.first);
-               return found == current.end() || found->second != entry.second;
-           }) > 0;
+bool MediaNotOnServer::forget(const std::string& mod_id) {
+    return m_stamps.erase(mod_id) > 0;
 }
 
 }  // namespace vorlix

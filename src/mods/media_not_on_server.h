@@ -30,9 +30,8 @@ public:
     bool contains(const std::string& mod_id, std::string_view media_stamp) const;
     // Returns whether the list changed.
     bool add(const std::string& mod_id, const std::string& media_stamp);
-    // Drops the mods whose stamp in `current` differs or that `current` does not hold. Returns
-    // whether anything was dropped.
-    bool keep_current(const MediaStamps& current);
+    // Returns whether the mod was on the list.
+    bool forget(const std::string& mod_id);
 
 private:
     // Sorted, so the file does not change when the set does not.

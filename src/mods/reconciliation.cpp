@@ -126,6 +126,7 @@ public:
         const std::vector<std::string> removed = compare_with_previous_catalog();
         compare_with_downloaded_catalog();
         take_out_removed_mods(removed);
+        save_media_not_on_server();
         const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
         save_text_list(local_list, m_lists.mod_catalog, code_page());
         m_lists.local_catalog_copy = load_text_list(local_list, code_page());
@@ -342,6 +343,7 @@ private:
                     remove_mod_files(m_context, mod_id, m_game);
                 }
                 discard_mod_cache(m_context, mod_id);
+                m_not_on_server_changed |= m_not_on_server.forget(mod_id);
             } catch (const std::exception& error) {
                 m_view.log("ERROR: Remove of Mod " + mod_id + ": " + error.what());
             }
@@ -367,6 +369,9 @@ private:
         if (m_not_on_server.contains(record.id(), record.media_stamp())) {
             return;
         }
+        // A refusal of an older stamp no longer holds. Every changed line passes here (pass 2
+        // queues missing media for each), so no separate sweep over the catalog is needed.
+        m_not_on_server_changed |= m_not_on_server.forget(record.id());
         if (m_queued.insert(record.id()).second) {
             queue_media_download(m_media_queue, record.id());
         }
@@ -378,17 +383,23 @@ private:
         }
     }
 
-    // Refusals of an older media stamp, or of a mod gone from the catalog, are forgotten. The
-    // list only spares requests: one that cannot be read or written spares none.
+    // The list only spares requests: one that cannot be read or written spares none.
     void load_media_not_on_server() {
         try {
             m_not_on_server = MediaNotOnServer::load(m_context.data);
-            if (!m_not_on_server.empty() &&
-                m_not_on_server.keep_current(media_stamps_by_id(m_lists.mod_catalog))) {
-                m_not_on_server.save(m_context.data);
-            }
         } catch (const std::exception&) {
             m_not_on_server = MediaNotOnServer();
+        }
+    }
+
+    void save_media_not_on_server() {
+        if (!m_not_on_server_changed) {
+            return;
+        }
+        try {
+            m_not_on_server.save(m_context.data);
+        } catch (const std::exception&) {
+            // The old list stays; its stale entries are dropped again at the next start.
         }
     }
 
@@ -414,6 +425,7 @@ private:
     // The queue's ids, for a lookup that does not scan the queue.
     std::unordered_set<std::string> m_queued;
     MediaNotOnServer m_not_on_server;
+    bool m_not_on_server_changed = false;
     std::unordered_set<std::string> m_installed;
     std::size_t m_search_line = 0;
     std::size_t m_maximum = 0;

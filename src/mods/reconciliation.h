@@ -60,8 +60,8 @@ struct ReconciliationLists {
 // - a missed mod that the server enabled again is downloaded, installed and given its options;
 // - a mod gone from the catalog is removed from the game and its cache deleted;
 // - a mod on media_not_on_server.txt with its current media stamp is never queued (the server
-//   said it has no such archive); entries of another stamp or of a mod gone from the catalog
-//   are dropped from that list, and a list that cannot be read or written spares nothing.
+//   said it has no such archive); an entry of an older stamp or of a mod gone from the catalog
+//   is dropped from that list, and a list that cannot be read or written spares nothing.
 // `context.profile` empty means no profile is selected: nothing counts as installed then.
 // `disabled_mods` is the section //START-DISABLED-MODS of the server settings.
 // A failed download or installation is logged with the mod and the error, and the work goes on

@@ -15,32 +15,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void extract_skin_media(const SkinContext& context, std::string_view skin) {
-    extract_into_data_folder(context.data, context.media_archive_path(skin),
-                             local_files::k_media_folder);
+// `archive` is the skin's media archive (media_archive_path), resolved once per skin: resolving
+// lists ZIP\, which holds a media archive for every mod of the catalog.
+void extract_skin_media(const SkinContext& context, const fs::path& archive) {
+    extract_into_data_folder(context.data, archive, local_files::k_media_folder);
 }
 
-void download_skin_media(const SkinContext& context, net::FtpConnection& connection,
-                         std::string_view skin) {
-    const fs::path archive = context.media_archive_path(skin);
+void download_skin_media(net::FtpConnection& connection, std::string_view skin,
+                         const fs::path& archive) {
     fs::create_directories(archive.parent_path());
     connection.get(skin_media_server_path(skin), archive);
 }
 
 void fetch_background_skin_media(const SkinContext& context, net::FtpConnection& connection,
-                                 std::string_view skin, const std::string& language) {
-    download_skin_media(context, connection, skin);
+                                 std::string_view skin, const fs::path& archive,
+                                 const std::string& language) {
+    download_skin_media(connection, skin, archive);
     // The skin's pictures are named as a mod's would be; the rest of delete_mod_media's names
     // never occur for a skin.
     delete_mod_media(
         ModContext{context.data, context.game_directory, "", context.log, context.admin}, skin,
         language);
-    extract_skin_media(context, skin);
+    extract_skin_media(context, archive);
 }
 
-void forget_media_archive(const SkinContext& context, std::string_view skin) {
+void forget_media_archive(const fs::path& archive) {
     try {
-        delete_file_if_exists(context.media_archive_path(skin));
+        delete_file_if_exists(archive);
     } catch (const Error&) {
         // The archive stays; the browser's media worker fetches it again when its size differs.
     }
@@ -50,12 +51,15 @@ void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& con
                              const SkinMediaQueue& queue, const std::string& language,
                              const std::stop_token& stop) {
     const std::vector<std::string> skins = queue.snapshot();
+    SkinPathCache paths(context);
     for (const std::string& skin : skins) {
         if (stop.stop_requested()) {
             return;
         }
+        fs::path archive;
         try {
-            fetch_background_skin_media(context, connection, skin, language);
+            archive = paths.media_archive_path(skin);
+            fetch_background_skin_media(context, connection, skin, archive, language);
         } catch (const std::exception& error) {
             if (context.admin) {
                 context.log.add_log_line("ADMIN: ERROR Background Media SKIN Download: " + skin +
@@ -66,7 +70,9 @@ void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& con
                 context.log.add_log_line("SKIN_ADMIN: ERROR skin Media Download: " + skin + " " +
                                          error.what());
             }
-            forget_media_archive(context, skin);
+            if (!archive.empty()) {
+                forget_media_archive(archive);
+            }
         }
     }
     if (context.admin && !skins.empty()) {
@@ -83,6 +89,7 @@ public:
         : m_context(context),
           m_connection(connection),
           m_skin(skin),
+          m_archive(context.media_archive_path(skin)),
           m_captions(captions),
           m_view(view) {}
 
@@ -92,7 +99,7 @@ public:
         if (local_size >= 0) {
             skin_admin_log("SKINADMIN: angeblich exisitiert das file auf dem PC ");
             if (local_size < k_damaged_media_archive_size) {
-                delete_file_if_exists(m_context.media_archive_path(m_skin));
+                delete_file_if_exists(m_archive);
                 m_view.clear_previews();
                 local_size = -1;
             }
@@ -128,7 +135,7 @@ private:
 
     long long local_archive_size() {
         try {
-            return local_file_size(m_context.media_archive_path(m_skin));
+            return local_file_size(m_archive);
         } catch (const Error& error) {
             admin_log(std::string("Admin Error: Get Local Size ") + error.what());
             return -1;
@@ -136,8 +143,8 @@ private:
     }
 
     void download_and_extract() {
-        download_skin_media(m_context, m_connection, m_skin);
-        extract_skin_media(m_context, m_skin);
+        download_skin_media(m_connection, m_skin, m_archive);
+        extract_skin_media(m_context, m_archive);
     }
 
     std::optional<fs::path> picture(int number) const {
@@ -167,12 +174,11 @@ private:
         m_view.show_big_preview(std::nullopt);
         m_view.show_thumbnail(1, std::nullopt);
         try {
-            extract_skin_media(m_context, m_skin);
+            extract_skin_media(m_context, m_archive);
         } catch (const Error& error) {
             if (m_context.skin_admin) {
                 m_context.log.add_log_line("SKIN_ADMIN: Fail to extract media file: " +
-                                           m_context.media_archive_path(m_skin).string() + "  " +
-                                           error.what());
+                                           m_archive.string() + "  " + error.what());
             }
         }
         if (const std::optional<fs::path> first = picture(1)) {
@@ -196,6 +202,7 @@ private:
     const SkinContext& m_context;
     net::FtpConnection& m_connection;
     const std::string& m_skin;
+    const fs::path m_archive;
     const SkinInfoCaptions& m_captions;
     SkinMediaView& m_view;
 };

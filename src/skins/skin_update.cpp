@@ -237,7 +237,9 @@ void run_background_media(const SkinContext& context, const SkinUpdateJob& job,
                           context.log, context.admin};
     try {
         MediaStamps media_stamps;
-        view.run_on_ui_thread([&] { media_stamps = media_stamps_by_id(job.mod_catalog); });
+        if (job.mod_media_queue.size() > 0) {
+            view.run_on_ui_thread([&] { media_stamps = media_stamps_by_id(job.mod_catalog); });
+        }
         fetch_mod_media_in_background(
             mods, second, job.mod_media_queue, media_stamps, job.language,
             [&] {
