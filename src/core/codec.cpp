@@ -58,6 +58,15 @@ std::optional<char32_t> next_code_point(std::string_view bytes, size_t& pos) {
     return code_point;
 }
 
+// Where the run of ASCII bytes from `pos` ends. Catalogs are almost all ASCII, and appending a
+// run at once instead of byte by byte is what keeps loading them cheap.
+size_t ascii_run_end(std::string_view text, size_t pos) {
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
+    }
+    return pos;
+}
+
 void append_utf8(std::string& out, char32_t code_point) {
     const auto put = [&](unsigned value) { out += static_cast<char>(value); };
     if (code_point < 0x80) {
@@ -216,13 +225,14 @@ const CodePage& CodePage::by_name(std::string_view name) {
 std::string CodePage::to_utf8(std::string_view bytes) const {
     std::string out;
     out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            append_utf8(out, m_high[byte - 0x80]);
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t run_end = ascii_run_end(bytes, pos);
+        out.append(bytes.substr(pos, run_end - pos));
+        if (run_end < bytes.size()) {
+            append_utf8(out, m_high[static_cast<unsigned char>(bytes[run_end]) - 0x80]);
         }
+        pos = run_end + 1;
     }
     return out;
 }
@@ -232,6 +242,12 @@ std::string CodePage::from_utf8(std::string_view utf8) const {
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
+        const size_t run_end = ascii_run_end(utf8, pos);
+        out.append(utf8.substr(pos, run_end - pos));
+        pos = run_end;
+        if (pos == utf8.size()) {
+            break;
+        }
         const size_t start = pos;
         const std::optional<char32_t> code_point = next_code_point(utf8, pos);
         const std::optional<char> byte = code_point ? byte_for(*code_point) : std::nullopt;

@@ -25,10 +25,11 @@ MediaNotOnServer MediaNotOnServer::load(const LocalData& data) {
     if (!is_file(file)) {
         return list;
     }
+    // Ids are plain names and stamps date-times or "none": neither holds a comma or a quote.
     for (const std::string& line : load_text_list(file, data.code_page())) {
-        std::vector<std::string> fields = split_record(line);
-        if (fields.size() == 2) {
-            list.m_stamps.insert_or_assign(std::move(fields[0]), std::move(fields[1]));
+        const std::size_t comma = line.find(',');
+        if (comma != 0 && comma != std::string::npos && comma + 1 < line.size()) {
+            list.m_stamps.insert_or_assign(line.substr(0, comma), line.substr(comma + 1));
         }
     }
     return list;

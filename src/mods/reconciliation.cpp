@@ -129,7 +129,8 @@ public:
         save_media_not_on_server();
         const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
         save_text_list(local_list, m_lists.mod_catalog, code_page());
-        m_lists.local_catalog_copy = load_text_list(local_list, code_page());
+        // What loading the file just written would give, since the code page round-trips.
+        m_lists.local_catalog_copy = m_lists.mod_catalog;
     }
 
 private:
