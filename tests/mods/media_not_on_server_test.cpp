@@ -36,7 +36,7 @@ protected:
     // Returns the mods whose media this start asked the server for.
     std::vector<std::string> start(const TextList& catalog) {
         save_text_list(data() / "server_list.txt", catalog);
-        TextList mod_catalog = catalog;
+        ModCatalog mod_catalog(catalog);
         TextList local_copy;
         TextList missed;
         TextList index;
