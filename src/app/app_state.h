@@ -28,6 +28,9 @@ struct AppFlags {
     bool skin_admin = false;
     // Set when the game directory is missing; saving the settings then ends the program.
     bool restart_needed = false;
+    // Set by an uninstall: the data folder is gone, so the profile window's close writes no log
+    // history.
+    bool skip_log_history = false;
 };
 
 // Everything the program holds for the whole run, owned by the front end and passed by

@@ -49,6 +49,11 @@ std::string cli_usage() {
         "                              caches\n"
         "  questionable list           the questionable files found in the game's folder\n"
         "  questionable delete NAME... delete those files (or folders) from the game\n"
+        "  report --name NAME --category INDEX --text TEXT [--attach FILE]...\n"
+        "                              send a support report; the last line is its ticket\n"
+        "  uninstall --reason INDEX [--text TEXT] [--yes]\n"
+        "                              remove Vorlix and its mods; without --yes only list\n"
+        "                              what would be deleted\n"
         "exit status: 0 done, 1 refused or failed, 2 not started (usage error, or another\n"
         "Vorlix program is working on the same data folder)\n";
     usage += environment_help();

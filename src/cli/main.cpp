@@ -12,6 +12,7 @@
 #include "cli/profiles_commands.h"
 #include "cli/questionable_files_commands.h"
 #include "cli/skins_commands.h"
+#include "cli/support_commands.h"
 #include "core/file_bytes.h"
 #include "platform/data_folder.h"
 #include "platform/single_instance.h"
@@ -51,6 +52,8 @@ constexpr Command k_commands[] = {
     {"replay", cli::check_replay_usage, cli::run_replay_command},
     {"clean", cli::check_clean_usage, cli::run_clean_command},
     {"questionable", cli::check_questionable_usage, cli::run_questionable_command},
+    {"report", cli::check_report_usage, cli::run_report_command},
+    {"uninstall", cli::check_uninstall_usage, cli::run_uninstall_command},
 };
 
 const Command& find_command(const cli::CommandLine& line) {

@@ -70,4 +70,8 @@ void save_text_list(const std::filesystem::path& file, const TextList& lines,
     save_text_list(file, bytes, folder_sync);
 }
 
+void save_utf16_text_list(const std::filesystem::path& file, const TextList& lines) {
+    platform::write_file_atomically(file, utf8_to_utf16le_with_bom(join_lines(lines)));
+}
+
 }  // namespace vorlix

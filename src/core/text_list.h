@@ -47,4 +47,8 @@ void save_text_list(const std::filesystem::path& file, const TextList& lines,
                     const CodePage& code_page,
                     platform::FolderSync folder_sync = platform::FolderSync::flush);
 
+// UTF-8 lines saved as UTF-16 little-endian with a byte-order mark, CR LF after every line, as the
+// bug reports and the uninstall statistic are kept; read back with load_marked_text_list.
+void save_utf16_text_list(const std::filesystem::path& file, const TextList& lines);
+
 }  // namespace vorlix

@@ -409,10 +409,18 @@ void FtpConnection::require_file(const std::string& server_name) {
 }
 
 void FtpConnection::delete_file(const std::string& server_name) {
+    run_path_command("DELE", server_name);
+}
+
+void FtpConnection::make_dir(const std::string& server_name) {
+    run_path_command("MKD", server_name);
+}
+
+void FtpConnection::run_path_command(const char* command, const std::string& server_name) {
     const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
     const std::string target = resolve_server_path(m_impl->current_dir, server_name);
-    Slist commands(curl_slist_append(nullptr, ("DELE " + target).c_str()));
+    Slist commands(curl_slist_append(nullptr, (std::string(command) + " " + target).c_str()));
     m_impl->perform(
         [&](CURL* curl) {
             curl_easy_setopt(curl, CURLOPT_URL, m_impl->url_for("/", true).c_str());

@@ -84,11 +84,17 @@ public:
     // tell sizes passes. Over explicit TLS this is far cheaper than a RETR of a missing file.
     void require_file(const std::string& server_name);
     void delete_file(const std::string& server_name);
+    // Creates a folder. Fails when the name is taken: servers create folders with the file
+    // system's exclusive mkdir, so of two clients asking for the same new name only one succeeds.
+    void make_dir(const std::string& server_name);
     // File names in a folder ("" for the current one), or in the current folder that match a mask
     // with '*' and '?'.
     std::vector<std::string> list(const std::string& folder_or_mask = "");
 
 private:
+    // A command on one server path (DELE, MKD), sent before curl's own commands.
+    void run_path_command(const char* command, const std::string& server_name);
+
     class Impl;
     std::unique_ptr<Impl> m_impl;
 };

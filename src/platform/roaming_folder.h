@@ -16,4 +16,10 @@ namespace vorlix::platform {
 std::filesystem::path roaming_folder(const std::filesystem::path& game_directory,
                                      const std::filesystem::path& override_folder);
 
+// The folder that the Windows drive `letter` ('c' to 'z', either case) names for the game: the link
+// "<letter>:" in the dosdevices folder of the Wine prefix that roaming_folder finds. It may not
+// exist. Throws vorlix::Error when no home folder is known.
+std::filesystem::path windows_drive_folder(const std::filesystem::path& game_directory,
+                                           char letter);
+
 }  // namespace vorlix::platform

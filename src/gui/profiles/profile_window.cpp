@@ -398,8 +398,10 @@ void ProfileWindow::changeEvent(QEvent* event) {
 
 void ProfileWindow::closeEvent(QCloseEvent* event) {
     try {
-        write_profile_window_history(m_context.state.data, m_context.state.log,
-                                     windowTitle().toStdString());
+        if (!m_context.state.flags.skip_log_history) {
+            write_profile_window_history(m_context.state.data, m_context.state.log,
+                                         windowTitle().toStdString());
+        }
     } catch (const Error& error) {
         show_message_box(this, error.what());
     }

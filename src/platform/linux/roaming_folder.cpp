@@ -87,6 +87,16 @@ std::filesystem::path wine_user_roaming(const std::filesystem::path& drive_c) {
     return users / (use_proton_user ? std::string(k_proton_user) : user) / "AppData" / "Roaming";
 }
 
+std::filesystem::path game_drive_c(const std::filesystem::path& game_directory) {
+    if (std::optional<std::filesystem::path> drive_c = enclosing_drive_c(game_directory)) {
+        return *drive_c;
+    }
+    if (std::optional<std::filesystem::path> drive_c = proton_drive_c(game_directory)) {
+        return *drive_c;
+    }
+    return default_drive_c();
+}
+
 }  // namespace
 
 std::filesystem::path roaming_folder(const std::filesystem::path& game_directory,
@@ -94,13 +104,14 @@ std::filesystem::path roaming_folder(const std::filesystem::path& game_directory
     if (!override_folder.empty()) {
         return override_folder;
     }
-    if (std::optional<std::filesystem::path> drive_c = enclosing_drive_c(game_directory)) {
-        return wine_user_roaming(*drive_c);
-    }
-    if (std::optional<std::filesystem::path> drive_c = proton_drive_c(game_directory)) {
-        return wine_user_roaming(*drive_c);
-    }
-    return wine_user_roaming(default_drive_c());
+    return wine_user_roaming(game_drive_c(game_directory));
+}
+
+std::filesystem::path windows_drive_folder(const std::filesystem::path& game_directory,
+                                           char letter) {
+    // Wine maps every drive letter through a link "<letter>:" in the prefix's dosdevices folder.
+    return game_drive_c(game_directory).parent_path() / "dosdevices" /
+           (std::string(1, ascii_lower(letter)) + ":");
 }
 
 }  // namespace vorlix::platform
