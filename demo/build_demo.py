@@ -195,6 +195,14 @@ def replay_bytes(map_name, vehicle):
     return struct.pack("<III", 0x11343212, 1, len(header)) + header
 
 
+def build_support_files(base):
+    """What a bug report and an uninstall need on the server: the ticket counter (the last
+    number handed out), the folder of the ticket claims, and the uninstall statistic."""
+    write(base / "BugReport" / "TicketCount.txt", text(["1000"]))
+    (base / "BugReport" / "Tickets").mkdir(parents=True, exist_ok=True)
+    write(base / "UNINSTALL_STAT.txt", b"\xff\xfe" + "START - 01.12.2026\r\n".encode("utf-16-le"))
+
+
 def build_server(root, exe_digests):
     base = root / BASE
     write(base / "settings_server.txt", text(world.server_settings_lines(exe_digests)))
@@ -203,8 +211,7 @@ def build_server(root, exe_digests):
     write(base / "optionenkatalog.txt", text(option_catalog_lines(), "utf-8"))
     write(base / "skincatalog.txt", text(world.skin_catalog_lines(), "utf-8"))
     write(base / "NOOP.txt", text(["NOOP"]))
-    write(base / "BugReport" / "TicketCount.txt", text(["1000"]))
-    write(base / "UNINSTALL_STAT.txt", "START - 01.12.2026\r\n".encode("utf-16"))
+    build_support_files(base)
     write(base / "server.wotreplay", replay_bytes("05_prohorovka", "usa-A04_M4_Sherman"))
     (base / "UserSkin").mkdir(parents=True, exist_ok=True)
     for name, notes in world.SOUND_EFFECTS.items():
