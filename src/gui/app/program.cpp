@@ -24,6 +24,8 @@
 #include "gui/support/file_cleaner_tab.h"
 #include "gui/support/questionable_files_window.h"
 #include "gui/support/settings_window.h"
+#include "gui/support/support_window.h"
+#include "gui/support/uninstall_tab.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/taskbar_progress.h"
 #include "platform/game_locations.h"
@@ -167,6 +169,13 @@ void Program::create_windows() {
     auto* questionable_files = own(std::make_unique<QuestionableFilesWindow>(m_context));
     connect(start_screen, &StartScreen::questionable_files_requested, questionable_files,
             &QuestionableFilesWindow::show_window);
+    // The support window is opened by the start screen's "Bugreport" and sends the uninstaller's
+    // report.
+    auto* support_window = own(std::make_unique<SupportWindow>(m_context));
+    connect(start_screen, &StartScreen::bug_report_requested, support_window,
+            &SupportWindow::show_in_front);
+    settings_window->add_tab_before_external_apps(
+        new UninstallTab(m_context, *support_window, settings_window), QStringLiteral("UNINSTALL"));
     m_windows.blocked_window = own(std::make_unique<BlockedServerWindow>(m_context));
     // The skin collection and skin upload windows are opened from the mod editor's SKINS section.
     const SkinWindows skin_windows{own(std::make_unique<SkinCollectionWindow>(m_context)),

@@ -1,5 +1,7 @@
 #include "gui/support/settings_window.h"
 
+#include "app/support/bug_report_actions.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -81,6 +83,12 @@ GameLaunchSettings shown_launch_settings(const ProgramContext& context) {
     settings.auto_sixth_sense = values.auto_sixth_sense;
     settings.client_index = values.client_index;
     return settings;
+}
+
+LocalSettingsValues shown_settings_values(const ProgramContext& context) {
+    return context.windows.settings_window != nullptr
+               ? context.windows.settings_window->settings_values()
+               : saved_settings_values(context.state);
 }
 
 SettingsWindow::SettingsWindow(ProgramContext& context, QWidget* parent)

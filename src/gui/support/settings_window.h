@@ -22,6 +22,8 @@ namespace vorlix::gui {
 // What a game start, a replay and the sound effects read from the settings window when they
 // act: its controls as they are now, saved or not; the saved settings while there is no window.
 GameLaunchSettings shown_launch_settings(const ProgramContext& context);
+// The same for the support report and the uninstaller: every value the controls hold.
+LocalSettingsValues shown_settings_values(const ProgramContext& context);
 
 // The settings window "Einstellungen": the tabs Allgemein, Option Mode, Sprache, BETA
 // Tester, info and 3rd Party Apps, and "Save". It is created once and only hidden and shown; its

@@ -1,0 +1,164 @@
+#include "gui/support/support_window.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <exception>
+
+#include "gui/app/window_ports.h"
+#include "gui/support/settings_window.h"
+#include "gui/widgets/message_boxes.h"
+#include "gui/widgets/qt_text.h"
+#include "platform/error.h"
+#include "support/bug_report.h"
+
+namespace vorlix::gui {
+
+SupportWindow::SupportWindow(ProgramContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_context(context) {
+    setObjectName(QStringLiteral("support_window"));
+    setWindowTitle(QStringLiteral("Support"));
+    setFixedSize(k_width, k_height);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Do you have a Technical issue? ")), 0, 0, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Write us here your Problem / wish. So we can try "
+                                                "analyze / fix it in Future")),
+                      1, 0, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Name (or eMail for reply)")), 2, 0);
+    m_name = new QLineEdit;
+    m_name->setObjectName(QStringLiteral("reporter_name_edit"));
+    layout->addWidget(m_name, 2, 1, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Please select")), 3, 0);
+    m_category = new QComboBox;
+    m_category->setObjectName(QStringLiteral("problem_category_box"));
+    m_category->setMaxVisibleItems(18);
+    layout->addWidget(m_category, 3, 1, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Description of Problem")), 4, 0, 1, 3);
+    m_description = new QPlainTextEdit;
+    m_description->setObjectName(QStringLiteral("report_text_edit"));
+    layout->addWidget(m_description, 5, 0, 1, 3);
+    m_attachments = new QListWidget;
+    m_attachments->setObjectName(QStringLiteral("attached_files_list"));
+    layout->addWidget(m_attachments, 6, 0, 2, 2);
+    auto* add = new QPushButton(QStringLiteral("+"));
+    add->setObjectName(QStringLiteral("add_attachment_button"));
+    auto* remove = new QPushButton(QStringLiteral("-"));
+    remove->setObjectName(QStringLiteral("remove_attachment_button"));
+    layout->addWidget(add, 6, 2);
+    layout->addWidget(remove, 7, 2);
+    m_send = new QPushButton(QStringLiteral("Send Support.log now"));
+    m_send->setObjectName(QStringLiteral("send_button"));
+    layout->addWidget(m_send, 8, 0, 1, 3);
+
+    connect(add, &QPushButton::clicked, this, &SupportWindow::choose_attachment);
+    connect(remove, &QPushButton::clicked, this, &SupportWindow::remove_selected_attachment);
+    connect(m_send, &QPushButton::clicked, this, [this] { send(); });
+    show_categories();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void SupportWindow::show_in_front() {
+    show_categories();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void SupportWindow::show_categories() {
+    const int selected = m_category->currentIndex();
+    m_category->clear();
+    for (const std::string& category : shown_bug_report_categories(m_context.state)) {
+        m_category->addItem(to_qt(category));
+    }
+    m_category->setCurrentIndex(selected < m_category->count() ? selected : -1);
+}
+
+BugReportForm SupportWindow::form() const {
+    BugReportForm form;
+    form.name = to_std(m_name->text());
+    if (m_category->currentIndex() >= 0) {
+        form.category = static_cast<std::size_t>(m_category->currentIndex());
+    }
+    form.description = to_std(m_description->toPlainText());
+    for (int row = 0; row < m_attachments->count(); ++row) {
+        form.attachments.emplace_back(to_std(m_attachments->item(row)->text()));
+    }
+    return form;
+}
+
+void SupportWindow::fill(const BugReportForm& form) {
+    m_name->setText(to_qt(form.name));
+    m_category->setCurrentIndex(form.category ? static_cast<int>(*form.category) : -1);
+    m_description->setPlainText(to_qt(form.description));
+    m_attachments->clear();
+    for (const std::filesystem::path& file : form.attachments) {
+        add_attachment(to_qt(file.string()));
+    }
+}
+
+void SupportWindow::send(bool sent_by_uninstaller) {
+    const LocalSettingsValues settings = shown_settings_values(m_context);
+    try {
+        send_bug_report(m_context.state, settings, form(), *this, sent_by_uninstaller);
+    } catch (const std::exception& error) {
+        if (sent_by_uninstaller) {
+            throw;
+        }
+        show_message(error.what());
+    }
+}
+
+void SupportWindow::choose_attachment() {
+    const QString file = QFileDialog::getOpenFileName(this);
+    if (!file.isEmpty()) {
+        add_attachment(file);
+    }
+}
+
+void SupportWindow::add_attachment(const QString& path) {
+    m_attachments->addItem(path);
+}
+
+void SupportWindow::remove_selected_attachment() {
+    if (QListWidgetItem* item = m_attachments->currentItem(); item != nullptr) {
+        delete item;
+    }
+}
+
+void SupportWindow::show_message(const std::string& text) {
+    show_message_box(this, text);
+}
+
+void SupportWindow::drop_down_categories() {
+    m_category->showPopup();
+}
+
+void SupportWindow::thank_reporter() {
+    if (m_context.windows.profile_window != nullptr) {
+        if (QWidget* window = m_context.windows.profile_window->profile_window_widget()) {
+            window->raise();
+        }
+    }
+    show_message(std::string(k_report_thanks_message));
+    close();
+}
+
+void SupportWindow::clear_report_form() {
+    m_category->setCurrentIndex(-1);
+    m_name->clear();
+    m_description->clear();
+    m_attachments->clear();
+}
+
+}  // namespace vorlix::gui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/support/bug_report_actions.h"
+#include "gui/app/program_context.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vorlix::gui {
+
+// The support window TForm9 "Support": name, problem category, description and attached files,
+// and "Send Support.log now" (send_bug_report). The uninstaller fills it and sends through it.
+// The send runs on the main thread, as the window's whole input is the report's.
+class SupportWindow : public QWidget, public BugReportView {
+    Q_OBJECT
+
+public:
+    static constexpr int k_width = 543;
+    static constexpr int k_height = 440;
+
+    explicit SupportWindow(ProgramContext& context, QWidget* parent = nullptr);
+
+    // The start screen's "Bugreport" and the profile window: the window in front, restored.
+    void show_in_front();
+    // "Send Support.log now". `sent_by_uninstaller` skips the thank-you step.
+    void send(bool sent_by_uninstaller = false);
+    // The form as the uninstaller fills it.
+    void fill(const BugReportForm& form);
+    void add_attachment(const QString& path);
+    void remove_selected_attachment();
+
+    // ---- BugReportView ----
+    void show_message(const std::string& text) override;
+    void drop_down_categories() override;
+    void thank_reporter() override;
+    void clear_report_form() override;
+
+private:
+    void choose_attachment();
+    void show_categories();
+    BugReportForm form() const;
+
+    ProgramContext& m_context;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_category = nullptr;
+    QPlainTextEdit* m_description = nullptr;
+    QListWidget* m_attachments = nullptr;
+    QPushButton* m_send = nullptr;
+};
+
+}  // namespace vorlix::gui
