@@ -18,8 +18,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The report and uninstall commands of the real vorlix-cli against a server with the demo
-// content, whose ticket counter stands at 1000.
-class CliReportUninstallTest : public test::CliServerTest, public ::testing::TestWithParam<test::FtpMode> {
+// content, whose ticket counter stands at 100.
+class CliReportUninstallTest : public test::CliServerTest,
+                               public ::testing::TestWithParam<test::FtpMode> {
 protected:
     CliReportUninstallTest() : CliServerTest(GetParam()) {}
 
@@ -34,10 +35,10 @@ TEST_P(CliReportUninstallTest, AReportPrintsItsTicketAndLandsOnTheServer) {
     const test::CliRun result = run({"report", "--name", "Tester", "--category", "4", "--text",
                                      "Black hangar", "--attach", (m_dir / "screen.txt").string()});
     ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
-    EXPECT_EQ(last_line(result.out), "1001");
+    EXPECT_EQ(last_line(result.out), "101");
     EXPECT_THAT(result.err, HasSubstr("message: OK, Thank You"));
 
-    const std::string bytes = test::read_file(server_base() / "BugReport/1001.txt");
+    const std::string bytes = test::read_file(server_base() / "BugReport/101.txt");
     const TextList text = split_lines(utf16le_to_utf8(bytes));
     EXPECT_EQ(text.at(0), "User from BugReport: Tester");
     EXPECT_THAT(text, Contains("Problem CAT: Problem in Hangar"));

@@ -80,7 +80,7 @@ TEST_F(SupportWindowTest, TheBugreportTileOpensTheSupportWindowAndASendSaysThank
     ASSERT_TRUE(serve_until([&] { return !m_messages.texts().empty(); }));
     EXPECT_EQ(m_messages.texts().back(), "OK, Thank You");
     EXPECT_FALSE(support->isVisible());
-    const fs::path report = m_server.root() / "QenMod4/VorlixNEW/BugReport/1001.txt";
+    const fs::path report = m_server.root() / "QenMod4/VorlixNEW/BugReport/101.txt";
     const TextList text = split_lines(utf16le_to_utf8(test::read_file(report)));
     EXPECT_EQ(text.at(0), "User from BugReport: Tester");
     EXPECT_TRUE(
