@@ -126,6 +126,27 @@ public:
         return url;
     }
 
+    // Commands without a transfer. They run before curl's own CWD, so every path in them is
+    // absolute (see resolve_server_path).
+    void run_commands(const std::vector<std::string>& lines, const std::string& what) {
+        Slist commands;
+        for (const std::string& line : lines) {
+            curl_slist* appended = curl_slist_append(commands.get(), line.c_str());
+            if (appended == nullptr) {
+                throw Error("cannot build the FTP command " + line);
+            }
+            commands.release();
+            commands.reset(appended);
+        }
+        perform(
+            [&](CURL* curl) {
+                curl_easy_setopt(curl, CURLOPT_URL, url_for("/", true).c_str());
+                curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+                curl_easy_setopt(curl, CURLOPT_QUOTE, commands.get());
+            },
+            what);
+    }
+
     void require_connected() const {
         if (!connected) {
             throw Error("Not connected.");
@@ -306,14 +327,7 @@ void FtpConnection::change_dir(const std::string& folder) {
     const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
     const std::string target = resolve_server_path(m_impl->current_dir, folder);
-    Slist commands(curl_slist_append(nullptr, ("CWD " + target).c_str()));
-    m_impl->perform(
-        [&](CURL* curl) {
-            curl_easy_setopt(curl, CURLOPT_URL, m_impl->url_for("/", true).c_str());
-            curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-            curl_easy_setopt(curl, CURLOPT_QUOTE, commands.get());
-        },
-        folder);
+    m_impl->run_commands({"CWD " + target}, folder);
     m_impl->current_dir = target;
 }
 
@@ -419,15 +433,16 @@ void FtpConnection::make_dir(const std::string& server_name) {
 void FtpConnection::run_path_command(const char* command, const std::string& server_name) {
     const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
-    const std::string target = resolve_server_path(m_impl->current_dir, server_name);
-    Slist commands(curl_slist_append(nullptr, (std::string(command) + " " + target).c_str()));
-    m_impl->perform(
-        [&](CURL* curl) {
-            curl_easy_setopt(curl, CURLOPT_URL, m_impl->url_for("/", true).c_str());
-            curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-            curl_easy_setopt(curl, CURLOPT_QUOTE, commands.get());
-        },
-        server_name);
+    m_impl->run_commands({std::string(command) + " " + resolve_server_path(m_impl->current_dir, server_name)},
+                         server_name);
+}
+
+void FtpConnection::rename(const std::string& from, const std::string& to) {
+    const std::lock_guard turn(m_impl->in_use);
+    m_impl->require_connected();
+    m_impl->run_commands({"RNFR " + resolve_server_path(m_impl->current_dir, from),
+                          "RNTO " + resolve_server_path(m_impl->current_dir, to)},
+                         from);
 }
 
 std::vector<std::string> FtpConnection::list(const std::string& folder_or_mask) {

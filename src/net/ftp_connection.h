@@ -87,6 +87,8 @@ public:
     // Creates a folder. Fails when the name is taken: servers create folders with the file
     // system's exclusive mkdir, so of two clients asking for the same new name only one succeeds.
     void make_dir(const std::string& server_name);
+    // Renames a server file; an existing file named `to` is replaced (RNFR, RNTO).
+    void rename(const std::string& from, const std::string& to);
     // File names in a folder ("" for the current one), or in the current folder that match a mask
     // with '*' and '?'.
     std::vector<std::string> list(const std::string& folder_or_mask = "");

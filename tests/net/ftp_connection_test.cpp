@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ftp_server.h"
+#include "net/upload_replacing.h"
 #include "platform/error.h"
 #include "temp_dir.h"
 
@@ -166,6 +167,17 @@ TEST_P(FtpConnectionTest, ThreadsSharingTheConnectionTakeTurns) {
     EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
+TEST_P(FtpConnectionTest, UploadReplacingPutsTheWholeFileInPlaceAndNothingBeside) {
+    test::write_file(server_file("sub/settings.txt"), "old");
+    const std::string content(300000, 'n');
+    test::write_file(m_local / "new.txt", content);
+
+    upload_replacing(*m_connection, m_local / "new.txt", "sub/settings.txt");
+
+    EXPECT_TRUE(test::read_file(server_file("sub/settings.txt")) == content);
+    EXPECT_EQ(m_connection->list("sub"), std::vector<std::string>{"settings.txt"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, FtpConnectionTest,
                          ::testing::Values(FtpMode::plain, FtpMode::explicit_tls),
                          [](const auto& info) {
@@ -215,6 +227,20 @@ TEST(FtpConnectionFaults, DroppedDownloadKeepsTheOldLocalFile) {
     }
     EXPECT_EQ(test::read_file(local / "f.bin"), "old");
     EXPECT_EQ(test::tree_entries(local.path()), (std::vector<std::string>{"f.bin"}));
+}
+
+TEST(FtpConnectionFaults, CutUploadReplacingLeavesTheOldServerFile) {
+    FtpServer server(FtpMode::plain, {.drop_upload_after = 70000});
+    test::write_file(server.root() / "settings.txt", "old settings");
+    test::TempDir local;
+    test::write_file(local / "new.txt", std::string(300000, 'n'));
+    FtpConnection connection(settings_for(server));
+    connection.connect();
+
+    EXPECT_THROW(upload_replacing(connection, local / "new.txt", "settings.txt"), Error);
+
+    EXPECT_EQ(test::read_file(server.root() / "settings.txt"), "old settings");
+    EXPECT_EQ(connection.list(), std::vector<std::string>{"settings.txt"});
 }
 
 TEST(FtpConnectionFaults, UnreachableServerFailsToConnect) {
