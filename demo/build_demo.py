@@ -242,11 +242,17 @@ def build_server(root, exe_digests):
     for archive, preset in PRESETS.items():
         write(base / "presets2" / archive, preset_archive(preset))
 
+    build_news(base)
+
+
+def build_news(base):
+    """news/: a catalog per language whose numbers skip one (the window closes the gap), texts
+    in UTF-8, pictures still and animated; a picture is shared by the languages."""
     pictures = set()
     for language in LANGUAGES:
         source = world.NEWS_LANGUAGES[language]
         catalog = []
-        for number, (title, body, first, second) in enumerate(world.NEWS[source], start=1):
+        for number, (title, body, first, second) in zip(world.NEWS_NUMBERS, world.NEWS[source]):
             body_file = f"news_{source.lower()}_{number}.txt"
             write(base / "news" / body_file, text(body, "utf-8"))
             catalog += [f"INFO__{number}", title, body_file, first or "NOIMAGE1",

@@ -57,6 +57,10 @@ NEWS = {
          ["Skins for six nations are waiting in the skin section.",
           "Only one skin per tank can be installed at a time."],
          None, "news_skins.jpg"),
+        ("The changelog",
+         ["The start screen's Changelog tile lists the server's changes, newest first.",
+          "Next to them are the changes of the program itself."],
+         "news_changelog.gif", None),
     ],
     "German": [
         ("Willkommen in der Vorlix-Demo",
@@ -71,8 +75,15 @@ NEWS = {
          ["Skins aus sechs Nationen warten im Skin-Bereich.",
           "Pro Panzer kann nur ein Skin installiert sein."],
          None, "news_skins.jpg"),
+        ("Das Änderungsprotokoll",
+         ["Die Kachel Changelog zeigt die Änderungen am Server, die neueste zuerst.",
+          "Daneben stehen die Änderungen am Programm selbst."],
+         "news_changelog.gif", None),
     ],
 }
+# The catalogs' entry numbers: one number is skipped, as happens when an administrator deletes
+# an entry.
+NEWS_NUMBERS = [1, 2, 4, 5]
 # The other languages of the table show the English news.
 NEWS_LANGUAGES = {"English": "English", "German": "German", "Russian": "English",
                   "Dutch": "English"}
@@ -84,6 +95,7 @@ CHANGES = [
     "05.12.2026 - New options for Damage Log and Tank Carousel",
     "06.12.2026 - XVM Demo Config with two option pages",
     "08.12.2026 - Eleven skins in six nations",
+    "10.12.2026 - Skin Wüsten Sherman for the M4 Sherman",
 ]
 
 # Files in the game folder that the server settings name: old version folders to delete, an

@@ -54,6 +54,8 @@ std::string cli_usage() {
         "  uninstall --reason INDEX [--text TEXT] [--yes]\n"
         "                              remove Vorlix and its mods; without --yes only list\n"
         "                              what would be deleted\n"
+        "  news [--page N]             the news of the display language, or page N alone\n"
+        "  changelog                   the server's changes, newest first, and release notes\n"
         "exit status: 0 done, 1 refused or failed, 2 not started (usage error, or another\n"
         "Vorlix program is working on the same data folder)\n";
     usage += environment_help();

@@ -9,6 +9,7 @@
 #include "cli/console_view.h"
 #include "cli/file_cleaner_commands.h"
 #include "cli/mods_commands.h"
+#include "cli/news_commands.h"
 #include "cli/profiles_commands.h"
 #include "cli/questionable_files_commands.h"
 #include "cli/skins_commands.h"
@@ -54,6 +55,8 @@ constexpr Command k_commands[] = {
     {"questionable", cli::check_questionable_usage, cli::run_questionable_command},
     {"report", cli::check_report_usage, cli::run_report_command},
     {"uninstall", cli::check_uninstall_usage, cli::run_uninstall_command},
+    {"news", cli::check_news_usage, cli::run_news_command},
+    {"changelog", cli::check_changelog_usage, cli::run_changelog_command},
 };
 
 const Command& find_command(const cli::CommandLine& line) {

@@ -197,5 +197,47 @@ TEST(DemoGenerator, LanguageBlocksAndServerSettingsAreComplete) {
     EXPECT_FALSE(fs::exists(base / "blocked_server.txt"));
 }
 
+// The demo's English news numbers its entries 1, 2, 4 and 5: four pages, the gap closed.
+TEST_F(CliDemoTest, NewsPrintsEveryPageInPagingOrderAndPageNAlone) {
+    const CliRun all = run({"news"});
+    ASSERT_EQ(all.exit_code, 0) << all.out << all.err;
+    const std::vector<std::string> lines = lines_of(all.out);
+    std::vector<std::string> pages;
+    for (const std::string& line : lines) {
+        if (line.starts_with("entry: ") || line.starts_with("page: ") ||
+            line.starts_with("pictures:")) {
+            pages.push_back(line);
+        }
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{
+                         "entry: 1", "pictures: news_welcome.gif news_welcome.jpg", "page: 1 / 4",
+                         "entry: 2", "pictures: news_xvm.jpg", "page: 2 / 4", "entry: 4",
+                         "pictures: news_skins.jpg", "page: 3 / 4", "entry: 5",
+                         "pictures: news_changelog.gif", "page: 4 / 4"}));
+    EXPECT_TRUE(fs::exists(data() / "news" / "news_welcome.gif"));
+
+    const CliRun third = run({"news", "--page", "3"});
+    ASSERT_EQ(third.exit_code, 0) << third.out << third.err;
+    EXPECT_NE(third.out.find("entry: 4\ntitle: Skins for eleven tanks\nSkins for six nations"),
+              std::string::npos)
+        << third.out;
+    EXPECT_EQ(third.out.find("entry: 1\n"), std::string::npos) << third.out;
+
+    EXPECT_EQ(run({"news", "--page", "0"}).exit_code, 2);
+}
+
+TEST_F(CliDemoTest, ChangelogPrintsTheNewestServerChangeFirstThenTheReleaseNotes) {
+    const CliRun run = this->run({"changelog"});
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Changes on Server\n10.12.2026 - Skin W\xC3\xBCsten Sherman for the M4 "
+                           "Sherman\n08.12.2026 - Eleven skins"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("01.12.2026 - Demo server opened\n\nChanges on Application (Exe "
+                           "Changes)\n04/08/2020   2.2.3a   BETA\n- "),
+              std::string::npos)
+        << run.out;
+}
+
 }  // namespace
 }  // namespace vorlix

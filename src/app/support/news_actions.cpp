@@ -52,6 +52,11 @@ void NewsBrowser::next() {
     }
 }
 
+std::size_t NewsBrowser::page_count() {
+    const std::lock_guard lock(m_pages_mutex);
+    return m_pages.count();
+}
+
 void NewsBrowser::show(const NewsPages& pages) {
     m_view.show_news_page(read_news_page(pages, m_state.data.path(local_files::k_news_folder)));
 }

@@ -43,6 +43,8 @@ public:
     // "Next" on the user-interface thread: the next page, after the last the first; without
     // entries the message "No News available at the Moment".
     void next();
+    // The number of pages the last load gave.
+    std::size_t page_count();
 
 private:
     void show(const NewsPages& pages);
