@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include "gui/app/program.h"
 #include "gui/app/server_timers.h"
 #include "gui/app/window_ports.h"
+#include "gui/support/news_window.h"
 #include "gui/widgets/sound_player.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
@@ -186,6 +190,64 @@ TEST_F(GuiStartupTest, FirstRunDocksTheLogAndEnablesTheStartScreen) {
     EXPECT_EQ(log_window.width(), frame.width());
     EXPECT_TRUE(parts.keep_alive->running());
     EXPECT_TRUE(m_messages.texts().empty()) << m_messages.texts().front();
+}
+
+// The news window among the top-level windows, its page label, and the wait for a load.
+NewsWindow* news_window() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<NewsWindow*>(widget)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QString page_label(NewsWindow* window) {
+    return window->findChild<QLabel*>("news_page_label")->text();
+}
+
+bool loaded(NewsWindow* window, const QString& label) {
+    return serve_until([&] { return !window->busy() && page_label(window) == label; });
+}
+
+// Three English news entries, numbered with a gap.
+TEST_F(GuiStartupTest, TheNewsOpenAtTheEndOfTheStartUpAndTheTileTogglesThem) {
+    const fs::path news_folder = m_server.root() / "QenMod4/VorlixNEW/news";
+    test::write_file(news_folder / "infokatalogEnglish.txt",
+                     "INFO__1\r\nFirst\r\none.txt\r\nNOIMAGE1\r\nNOIMAGE2\r\n"
+                     "INFO__2\r\nSecond\r\ntwo.txt\r\nNOIMAGE1\r\nNOIMAGE2\r\n"
+                     "INFO__7\r\nSeventh\r\nseven.txt\r\nNOIMAGE1\r\nNOIMAGE2\r\n");
+    for (const char* name : {"one.txt", "two.txt", "seven.txt"}) {
+        test::write_file(news_folder / name, name);
+    }
+    Program program(m_config, data());
+    program.start();
+    ASSERT_TRUE(serve_until([&] { return program.startup_result().has_value(); }));
+    NewsWindow* news = news_window();
+    ASSERT_NE(news, nullptr);
+
+    // The settings' news box is ticked on a first run.
+    ASSERT_TRUE(loaded(news, "1 / 3")) << page_label(news).toStdString();
+    EXPECT_TRUE(news->isVisible());
+    auto* next = news->findChild<QPushButton*>("next_page_button");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(page_label(news), "2 / 3");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(page_label(news), "3 / 3");
+    EXPECT_EQ(news->findChild<QLabel*>("news_title_label")->text(), "Seventh");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(page_label(news), "1 / 3");
+
+    QWidget* screen = program.windows().start_screen->start_screen_widget();
+    auto* tile = screen->findChild<QWidget*>("NewsPanel");
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    EXPECT_FALSE(news->isVisible());
+    QTest::mouseClick(tile, Qt::LeftButton);
+    EXPECT_TRUE(news->isVisible());
+    EXPECT_TRUE(loaded(news, "1 / 3"));
+    EXPECT_EQ(news->geometry().left(), screen->x() + screen->width() + 1);
+    EXPECT_TRUE(m_messages.texts().empty());
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ bool save_settings(AppState& state, const LocalSettingsValues& values, SettingsS
         return false;
     }
     state.game_directory = values.game_directory;
+    if (values.news_at_start) {
+        view.load_news();
+    } else {
+        view.close_news();
+    }
     if (state.flags.restart_needed) {
         view.end_program_for_restart(std::string(k_restart_needed_message));
     }

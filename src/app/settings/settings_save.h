@@ -16,12 +16,16 @@ public:
     // The game directory was missing at start: the start screen and the settings window hide,
     // `message` is shown, and the program ends.
     virtual void end_program_for_restart(const std::string& message) = 0;
+    // The news choice takes effect on save: the news loaded, or the news window closed.
+    virtual void load_news() {}
+    virtual void close_news() {}
 };
 
 // The settings window's "Save": the external applications list is saved (its failures ignored),
 // then the settings. False when the game directory does not exist ("Not valid WoT Directory") or
 // the settings could not be written (the failure's message): nothing more is done and the
-// window stays open. Saved, the state takes the game directory, and a run that started without
+// window stays open. Saved, the state takes the game directory, the news are loaded when "Enable
+// news Windows by startup" is ticked (else their window closes), and a run that started without
 // one ends ("vorlix restart is needed").
 bool save_settings(AppState& state, const LocalSettingsValues& values, SettingsSaveView& view);
 

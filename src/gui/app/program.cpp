@@ -21,7 +21,9 @@
 #include "gui/skins/skin_collection_window.h"
 #include "gui/skins/skin_upload_window.h"
 #include "gui/skins/skins_section.h"
+#include "gui/support/changelog_window.h"
 #include "gui/support/file_cleaner_tab.h"
+#include "gui/support/news_window.h"
 #include "gui/support/questionable_files_window.h"
 #include "gui/support/settings_window.h"
 #include "gui/support/support_window.h"
@@ -199,6 +201,29 @@ void Program::create_windows() {
             &ModEditorWindow::reset_download_progress);
     connect(skin_windows.upload, &SkinUploadWindow::upload_progress_maximum, mod_editor,
             &ModEditorWindow::set_download_progress_maximum);
+    connect_news_and_changelog(start_screen, profile_window, settings_window, mod_editor);
+}
+
+void Program::connect_news_and_changelog(StartScreen* start_screen, ProfileWindow* profile_window,
+                                         SettingsWindow* settings_window, QWidget* mod_editor) {
+    auto* news = own(std::make_unique<NewsWindow>(m_context));
+    auto* changelog = own(std::make_unique<ChangelogWindow>(m_context));
+    connect(start_screen, &StartScreen::news_requested, news, &NewsWindow::toggle);
+    connect(start_screen, &StartScreen::moved, news, &NewsWindow::follow_start_screen);
+    connect(start_screen, &StartScreen::changelog_requested, changelog,
+            &ChangelogWindow::show_changelog);
+    connect(profile_window, &ProfileWindow::news_requested, news, &NewsWindow::load_news);
+    connect(news, &NewsWindow::news_loaded, profile_window, &ProfileWindow::enable_news_link);
+    connect(settings_window, &SettingsWindow::news_load_requested, news, &NewsWindow::load_news);
+    connect(settings_window, &SettingsWindow::news_close_requested, news, &QWidget::close);
+    news->close_when_shown(mod_editor);
+    // The start-up's last step chose the news window when the settings' news box is ticked.
+    connect(this, &Program::startup_ended, news, [this, news](StartupResult result) {
+        if (result == StartupResult::completed && m_windows.settings_window != nullptr &&
+            m_windows.settings_window->settings_values().news_at_start) {
+            news->load_news();
+        }
+    });
 }
 
 void Program::run_startup_thread() {

@@ -21,6 +21,9 @@
 namespace vorlix::gui {
 
 class GuiSkinUpdateView;
+class ProfileWindow;
+class SettingsWindow;
+class StartScreen;
 class GuiStartupView;
 class ProfileController;
 class TaskbarProgress;
@@ -59,6 +62,9 @@ signals:
 
 private:
     void create_windows();
+    // The news window and the changelog window, wired to the windows that open them.
+    void connect_news_and_changelog(StartScreen* start_screen, ProfileWindow* profile_window,
+                                    SettingsWindow* settings_window, QWidget* mod_editor);
     // A window the program owns, destroyed in reverse order of creation.
     template <typename W>
     W* own(std::unique_ptr<W> window) {

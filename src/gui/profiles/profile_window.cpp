@@ -310,6 +310,10 @@ void ProfileWindow::show_language(const LanguageShown& language) {
     }
 }
 
+void ProfileWindow::enable_news_link() {
+    m_news->setEnabled(true);
+}
+
 void ProfileWindow::finish_startup(bool open_news) {
     m_news->setEnabled(!open_news);
     m_edit_profile->setEnabled(true);

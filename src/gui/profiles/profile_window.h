@@ -60,6 +60,8 @@ public:
     void show_local_settings(const LocalSettingsView& settings) override;
     void show_language(const LanguageShown& language) override;
     void finish_startup(bool open_news) override;
+    // The "news" label works again once a news load has ended.
+    void enable_news_link();
 
     // ---- the profile logic's steps ----
     std::optional<std::size_t> selected_entry() const override;

@@ -61,6 +61,11 @@ public:
     // "delete selected" of the names list's pop-up menu.
     void delete_selected_external_app();
 
+signals:
+    // "Save" with the news box ticked, and unticked.
+    void news_load_requested();
+    void news_close_requested();
+
 private:
     QWidget* build_general_tab();
     QWidget* build_option_mode_tab();
@@ -81,6 +86,8 @@ private:
     void show_editor_apps(const ExternalApps& apps) override;
     void show_message(const std::string& text) override;
     void end_program_for_restart(const std::string& message) override;
+    void load_news() override { emit news_load_requested(); }
+    void close_news() override { emit news_close_requested(); }
     // The profile window's highlighted entry; nothing for the new-profile entry (the vanilla
     // game) or when nothing is highlighted.
     std::optional<std::string> selected_profile() const;
