@@ -433,8 +433,9 @@ void FtpConnection::make_dir(const std::string& server_name) {
 void FtpConnection::run_path_command(const char* command, const std::string& server_name) {
     const std::lock_guard turn(m_impl->in_use);
     m_impl->require_connected();
-    m_impl->run_commands({std::string(command) + " " + resolve_server_path(m_impl->current_dir, server_name)},
-                         server_name);
+    m_impl->run_commands(
+        {std::string(command) + " " + resolve_server_path(m_impl->current_dir, server_name)},
+        server_name);
 }
 
 void FtpConnection::rename(const std::string& from, const std::string& to) {

@@ -26,10 +26,10 @@ const TextList k_settings = {
     "Vorlix 2.2.3a",     "//START-MOD-CHANGES",   "01.12 - first", "02.12 - second",
     "//END-MOD-CHANGES", "//START-DISABLED-MODS", "512",           "//END-DISABLED-MODS"};
 
-class ChangelogActionsTest : public test::SupportServerTest {
+class ChangelogActionsTest : public test::SupportSessionTest {
 protected:
     explicit ChangelogActionsTest(std::shared_ptr<test::FtpServer> server)
-        : SupportServerTest(std::move(server)) {
+        : SupportSessionTest(std::move(server)) {
         m_state.mode.admin = true;
         m_state.server_settings = k_settings;
         save_text_list(base() / "settings_server.txt", k_settings);

@@ -24,9 +24,9 @@ public:
     std::vector<std::string> messages;
 };
 
-class NewsActionsTest : public ::testing::Test, public test::SupportServerTest {
+class NewsActionsTest : public ::testing::Test, public test::SupportSessionTest {
 protected:
-    NewsActionsTest() : SupportServerTest(test::shared_ftp_server(test::FtpMode::plain)) {
+    NewsActionsTest() : SupportSessionTest(test::shared_ftp_server(test::FtpMode::plain)) {
         m_state.language = "Deutsch";
     }
 

@@ -17,9 +17,9 @@ namespace vorlix::test {
 
 // An AppState whose main connection is logged in to `server` in a server folder of the test's
 // own (the server base directory), with a local data folder of its own.
-class SupportServerTest {
+class SupportSessionTest {
 protected:
-    explicit SupportServerTest(std::shared_ptr<FtpServer> server) : m_server(std::move(server)) {
+    explicit SupportSessionTest(std::shared_ptr<FtpServer> server) : m_server(std::move(server)) {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_base = std::string(info->test_suite_name()) + "." + info->name();
         std::replace(m_base.begin(), m_base.end(), '/', '_');
