@@ -75,16 +75,19 @@ TEST_F(SupportWindowTest, TheBugreportTileOpensTheSupportWindowAndASendSaysThank
     category->setCurrentIndex(2);
     support->findChild<QPlainTextEdit*>(QStringLiteral("report_text_edit"))
         ->setPlainText("Crash in battle");
+    auto* name = support->findChild<QLineEdit*>(QStringLiteral("reporter_name_edit"));
     support->findChild<QPushButton*>(QStringLiteral("send_button"))->click();
+    EXPECT_FALSE(support->isEnabled()) << "the send runs on a worker";
 
-    ASSERT_TRUE(serve_until([&] { return !m_messages.texts().empty(); }));
+    // After the thank-you the form is cleared and the window given back.
+    ASSERT_TRUE(serve_until([&] {
+        return !m_messages.texts().empty() && name->text().isEmpty() && support->isEnabled();
+    }));
     EXPECT_EQ(m_messages.texts().back(), "OK, Thank You");
     EXPECT_FALSE(support->isVisible());
     const fs::path report = m_server.root() / "QenMod4/VorlixNEW/BugReport/101.txt";
     const TextList text = split_lines(utf16le_to_utf8(test::read_file(report)));
     EXPECT_EQ(text.at(0), "User from BugReport: Tester");
-    EXPECT_TRUE(
-        support->findChild<QLineEdit*>(QStringLiteral("reporter_name_edit"))->text().isEmpty());
 }
 
 TEST_F(SupportWindowTest, UninstallNeedsAReasonAndTheUnlockAndTooFewOptionsAsksFirst) {

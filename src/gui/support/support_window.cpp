@@ -1,5 +1,7 @@
 #include "gui/support/support_window.h"
 
+#include "gui/support/support_views_on_ui_thread.h"
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -97,26 +99,25 @@ BugReportForm SupportWindow::form() const {
     return form;
 }
 
-void SupportWindow::fill(const BugReportForm& form) {
-    m_name->setText(to_qt(form.name));
-    m_category->setCurrentIndex(form.category ? static_cast<int>(*form.category) : -1);
-    m_description->setPlainText(to_qt(form.description));
-    m_attachments->clear();
-    for (const std::filesystem::path& file : form.attachments) {
-        add_attachment(to_qt(file.string()));
-    }
+SupportWindow::~SupportWindow() {
+    m_workers.wait();
 }
 
-void SupportWindow::send(bool sent_by_uninstaller) {
-    const LocalSettingsValues settings = shown_settings_values(m_context);
-    try {
-        send_bug_report(m_context.state, settings, form(), *this, sent_by_uninstaller);
-    } catch (const std::exception& error) {
-        if (sent_by_uninstaller) {
-            throw;
-        }
-        show_message(error.what());
+void SupportWindow::send() {
+    if (m_workers.busy()) {
+        return;
     }
+    const LocalSettingsValues settings = shown_settings_values(m_context);
+    setEnabled(false);
+    m_workers.run([this, settings, report = form(), view = BugReportViewOnUiThread(this, *this)] {
+        BugReportViewOnUiThread steps = view;
+        try {
+            send_bug_report(m_context.state, settings, report, steps);
+        } catch (const std::exception& error) {
+            steps.show_message(error.what());
+        }
+        run_on_ui_thread(this, [this] { setEnabled(true); });
+    });
 }
 
 void SupportWindow::choose_attachment() {

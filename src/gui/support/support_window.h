@@ -4,6 +4,7 @@
 
 #include "app/support/bug_report_actions.h"
 #include "gui/app/program_context.h"
+#include "gui/widgets/worker_threads.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,9 +14,10 @@ class QPushButton;
 
 namespace vorlix::gui {
 
-// The support window TForm9 "Support": name, problem category, description and attached files,
-// and "Send Support.log now" (send_bug_report). The uninstaller fills it and sends through it.
-// The send runs on the main thread, as the window's whole input is the report's.
+// The support window "Support": name, problem category, description and attached files, and
+// "Send Support.log now" (send_bug_report). The send runs on a worker with the window disabled:
+// its uploads take a while and the window must not freeze. The uninstaller sends its own report
+// through this window's view steps.
 class SupportWindow : public QWidget, public BugReportView {
     Q_OBJECT
 
@@ -24,13 +26,12 @@ public:
     static constexpr int k_height = 440;
 
     explicit SupportWindow(ProgramContext& context, QWidget* parent = nullptr);
+    ~SupportWindow() override;
 
     // The start screen's "Bugreport" and the profile window: the window in front, restored.
     void show_in_front();
-    // "Send Support.log now". `sent_by_uninstaller` skips the thank-you step.
-    void send(bool sent_by_uninstaller = false);
-    // The form as the uninstaller fills it.
-    void fill(const BugReportForm& form);
+    // "Send Support.log now"; nothing while a send runs.
+    void send();
     void add_attachment(const QString& path);
     void remove_selected_attachment();
 
@@ -51,6 +52,7 @@ private:
     QPlainTextEdit* m_description = nullptr;
     QListWidget* m_attachments = nullptr;
     QPushButton* m_send = nullptr;
+    WorkerThreads m_workers{this};
 };
 
 }  // namespace vorlix::gui

@@ -12,6 +12,7 @@
 
 #include "gui/app/window_ports.h"
 #include "gui/support/settings_window.h"
+#include "gui/support/support_views_on_ui_thread.h"
 #include "gui/support/support_window.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
@@ -128,7 +129,25 @@ void UninstallTab::uninstall() {
     choice.reason = static_cast<std::size_t>(std::max(0, m_reasons->checkedId()));
     choice.other_text = to_std(m_other_text->text());
     const LocalSettingsValues settings = shown_settings_values(m_context);
-    uninstall_vorlix(m_context.state, settings, choice, *this, m_support);
+    if (m_workers.busy()) {
+        return;
+    }
+    setEnabled(false);
+    m_workers.run([this, settings, choice, view = UninstallViewOnUiThread(this, *this),
+                   report_view = BugReportViewOnUiThread(&m_support, m_support)] {
+        UninstallViewOnUiThread steps = view;
+        BugReportViewOnUiThread report_steps = report_view;
+        try {
+            uninstall_vorlix(m_context.state, settings, choice, steps, report_steps);
+        } catch (const std::exception& error) {
+            steps.show_message(error.what());
+        }
+        run_on_ui_thread(this, [this] { setEnabled(true); });
+    });
+}
+
+UninstallTab::~UninstallTab() {
+    m_workers.wait();
 }
 
 void UninstallTab::show_message(const std::string& text) {

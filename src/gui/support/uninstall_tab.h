@@ -5,6 +5,7 @@
 
 #include "app/support/uninstall_actions.h"
 #include "gui/app/program_context.h"
+#include "gui/widgets/worker_threads.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -36,6 +37,7 @@ class UninstallTab : public QWidget, private UninstallView {
 public:
     UninstallTab(ProgramContext& context, SupportWindow& support, QWidget* settings_window,
                  QWidget* parent = nullptr);
+    ~UninstallTab() override;
 
     void choose_reason(int index);
     void set_unlocked(bool unlocked);
@@ -58,6 +60,7 @@ private:
     QWidget* m_lock_group = nullptr;
     QPushButton* m_uninstall = nullptr;
     TooFewOptionsDialog* m_confirmation = nullptr;
+    WorkerThreads m_workers{this};
 };
 
 }  // namespace vorlix::gui
