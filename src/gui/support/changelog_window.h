@@ -12,7 +12,7 @@ namespace vorlix::gui {
 
 struct ProgramContext;
 
-// TForm8, the changelog: the server's changes (newest first) on the left, the program's release
+// The changelog window: the server's changes (newest first) on the left, the program's release
 // notes on the right. In admin mode the left side is editable and "Admin Save changes" replaces
 // the server settings on a worker while the window is disabled.
 class ChangelogWindow : public QWidget, private ChangelogSaveView {

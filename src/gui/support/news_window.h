@@ -14,8 +14,8 @@ namespace vorlix::gui {
 
 struct ProgramContext;
 
-// TForm15 "News": a title, the entry's text, its two pictures (animated GIFs move) and the page
-// label with "Next". The load runs on a worker over the main connection; each page it shows is
+// The news window "News": a title, the entry's text, its two pictures (animated GIFs move) and the
+// page label with "Next". The load runs on a worker over the main connection; each page it shows is
 // handed over. The window sits to the right of the start screen and follows it.
 class NewsWindow : public QWidget, private NewsView {
     Q_OBJECT

@@ -16,7 +16,7 @@ namespace vorlix::gui {
 
 class SupportWindow;
 
-// The confirmation window TForm14 "Really to less options?": shown instead of the settings
+// The confirmation window "Really to less options?": shown instead of the settings
 // window when the reason is "to less mod options".
 class TooFewOptionsDialog : public QDialog {
     Q_OBJECT
