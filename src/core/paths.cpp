@@ -183,6 +183,14 @@ std::filesystem::path PathResolver::resolve(std::string_view relative) {
     return path;
 }
 
+std::filesystem::path PathResolver::look_up(std::string_view relative) {
+    std::filesystem::path path = m_base;
+    for (const std::string& component : split_relative_path(relative)) {
+        path = child(path, component, false);
+    }
+    return path;
+}
+
 std::optional<std::filesystem::path> PathResolver::confined(std::string_view relative,
                                                             PathPolicy policy, bool remember) {
     // Checked on the plain join, before resolving, so a refused name leaves no trace in the

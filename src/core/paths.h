@@ -62,6 +62,11 @@ public:
     std::optional<std::filesystem::path> resolve_confined(std::string_view relative,
                                                           PathPolicy policy);
 
+    // Like resolve, for a name that may well be gone (a deletion): components that do not exist
+    // are kept as given but not remembered, so a later name is not bent to the spelling of
+    // something that was never there.
+    std::filesystem::path look_up(std::string_view relative);
+
     // The child of `folder` named `name` (one component), resolved as above.
     std::filesystem::path resolve_child(const std::filesystem::path& folder, std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "mods/media_files.h"
 #include "mods/media_not_on_server.h"
 #include "mods/mod_media.h"
 
@@ -26,6 +27,9 @@ FetchOutcome fetch_each(const ModContext& context, net::FtpConnection& connectio
                         const std::vector<std::string>& ids, const MediaStamps& media_stamps,
                         const std::string& language, const std::stop_token& stop,
                         MediaNotOnServer& not_on_server) {
+    // Held for the whole queue: MEDIA\ holds the files of every mod and skin, and listing it
+    // again for each archive made the first start of a large catalog quadratic.
+    MediaFolder media(context.data);
     FetchOutcome outcome;
     for (const std::string& id : ids) {
         if (stop.stop_requested()) {
@@ -33,7 +37,7 @@ FetchOutcome fetch_each(const ModContext& context, net::FtpConnection& connectio
             return outcome;
         }
         try {
-            download_mod_media(context, connection, id, language);
+            download_mod_media(context, connection, id, language, media);
         } catch (const net::FileNotOnServer& error) {
             if (const auto stamp = media_stamps.find(id); stamp != media_stamps.end()) {
                 outcome.refusals_added |= not_on_server.add(id, stamp->second);

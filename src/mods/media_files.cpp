@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/file_ops.h"
 #include "mods/mod_context.h"
 #include "platform/error.h"
 
@@ -45,9 +46,16 @@ std::optional<std::string> media_language_description_name(std::string_view id,
 
 MediaFolder::MediaFolder(const LocalData& data) : m_resolver(data.folder()) {}
 
+namespace {
+
+std::string media_relative_name(std::string_view file_name) {
+    return std::string(local_files::k_media_folder) + "/" + std::string(file_name);
+}
+
+}  // namespace
+
 std::filesystem::path MediaFolder::path(std::string_view file_name) {
-    return m_resolver.resolve(std::string(local_files::k_media_folder) + "/" +
-                              std::string(file_name));
+    return m_resolver.resolve(media_relative_name(file_name));
 }
 
 std::optional<std::filesystem::path> MediaFolder::existing(std::string_view file_name) {
@@ -57,6 +65,18 @@ std::optional<std::filesystem::path> MediaFolder::existing(std::string_view file
         return std::nullopt;
     }
     return file;
+}
+
+bool MediaFolder::delete_if_exists(std::string_view file_name) {
+    const std::filesystem::path file = m_resolver.look_up(media_relative_name(file_name));
+    const bool deleted = delete_file_if_exists(file);
+    // Also when nothing was there: a listed name that is gone from the disk must leave the listing.
+    m_resolver.note_deleted(file);
+    return deleted;
+}
+
+void MediaFolder::forget_listings() {
+    m_resolver.forget_folder(m_resolver.base());
 }
 
 }  // namespace vorlix

@@ -69,12 +69,17 @@ void require_media_entries_only(const fs::path& archive, const fs::path& staging
 }
 
 void install_media_archive(const ModContext& context, const fs::path& archive,
-                           std::string_view mod_id, std::string_view language) {
+                           std::string_view mod_id, std::string_view language, MediaFolder& media) {
     const StagingFolder staging(archive);
     extract_archive(archive, staging.path());
     require_media_entries_only(archive, staging.path());
-    delete_mod_media(context, mod_id, language);
-    copy_tree(staging.path(), context.data.folder());
+    try {
+        delete_mod_media(media, mod_id, language);
+        copy_tree(staging.path(), context.data.folder(), media.data_folder());
+    } catch (...) {
+        media.forget_listings();
+        throw;
+    }
 }
 
 }  // namespace
@@ -90,6 +95,12 @@ std::string media_archive_server_name(std::string_view mod_id) {
 
 void download_mod_media(const ModContext& context, net::FtpConnection& connection,
                         std::string_view mod_id, std::string_view language) {
+    MediaFolder media(context.data);
+    download_mod_media(context, connection, mod_id, language, media);
+}
+
+void download_mod_media(const ModContext& context, net::FtpConnection& connection,
+                        std::string_view mod_id, std::string_view language, MediaFolder& media) {
     const fs::path archive = media_archive_path(context.data, mod_id);
     const std::string server_name = media_archive_server_name(mod_id);
     try {
@@ -98,7 +109,7 @@ void download_mod_media(const ModContext& context, net::FtpConnection& connectio
         // vsftpd); a SIZE on the control connection answers at once, in either mode.
         connection.require_file(server_name);
         connection.get(server_name, archive);
-        install_media_archive(context, archive, mod_id, language);
+        install_media_archive(context, archive, mod_id, language, media);
     } catch (...) {
         std::error_code ignored;
         fs::remove(archive, ignored);
@@ -108,6 +119,11 @@ void download_mod_media(const ModContext& context, net::FtpConnection& connectio
 
 void delete_mod_media(const ModContext& context, std::string_view mod_id,
                       std::string_view language) {
+    MediaFolder media(context.data);
+    delete_mod_media(media, mod_id, language);
+}
+
+void delete_mod_media(MediaFolder& media, std::string_view mod_id, std::string_view language) {
     require_plain_name("mod id", mod_id);
     std::vector<std::string> names = {
         media_sound_name(mod_id),       media_picture_name(mod_id, 1),
@@ -116,9 +132,8 @@ void delete_mod_media(const ModContext& context, std::string_view mod_id,
     if (std::optional<std::string> name = media_language_description_name(mod_id, language)) {
         names.push_back(std::move(*name));
     }
-    MediaFolder media(context.data);
     for (const std::string& name : names) {
-        delete_file_if_exists(media.path(name));
+        media.delete_if_exists(name);
     }
 }
 

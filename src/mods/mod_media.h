@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/local_data.h"
+#include "mods/media_files.h"
 #include "mods/mod_context.h"
 #include "net/ftp_connection.h"
 
@@ -29,6 +30,11 @@ std::string media_archive_server_name(std::string_view mod_id);
 void download_mod_media(const ModContext& context, net::FtpConnection& connection,
                         std::string_view mod_id, std::string_view language);
 
+// The same, finding and changing the files below MEDIA\ through `media`, held for a batch of
+// mods (the context's data folder's): MEDIA\ is then listed once for the batch.
+void download_mod_media(const ModContext& context, net::FtpConnection& connection,
+                        std::string_view mod_id, std::string_view language, MediaFolder& media);
+
 // Deletes, where present, MEDIA\<id>.mp3, <id>-1.jpg, <id>-2.jpg, <id>-3.jpg, <id>_info.txt,
 // <id>_info_<language>.txt and <id>_IncompatibleWith.txt, matching names without regard to
 // letter case, so that files dropped from a new archive do not survive it. Only these exact
@@ -36,5 +42,6 @@ void download_mod_media(const ModContext& context, net::FtpConnection& connectio
 // the next archive overwrites them. Throws vorlix::Error when a file cannot be deleted.
 void delete_mod_media(const ModContext& context, std::string_view mod_id,
                       std::string_view language);
+void delete_mod_media(MediaFolder& media, std::string_view mod_id, std::string_view language);
 
 }  // namespace vorlix

@@ -83,6 +83,12 @@ void copy_skin_to_game(const SkinContext& context, std::string_view skin) {
 
 void extract_into_data_folder(const LocalData& data, const fs::path& archive,
                               std::string_view top_folder) {
+    PathResolver data_folder(data.folder());
+    extract_into_data_folder(data, archive, top_folder, data_folder);
+}
+
+void extract_into_data_folder(const LocalData& data, const fs::path& archive,
+                              std::string_view top_folder, PathResolver& data_folder) {
     // Named after the archive, so that two workers on different archives never share it.
     const fs::path unpacked =
         data.folder() /
@@ -102,7 +108,13 @@ void extract_into_data_folder(const LocalData& data, const fs::path& archive,
         }
         // Extraction merges names of another case, so there is at most one such folder.
         if (!entries.folders.empty()) {
-            copy_tree(unpacked / entries.folders.front(), resolve_path(data.folder(), top_folder));
+            try {
+                copy_tree(unpacked / entries.folders.front(), data_folder.resolve(top_folder),
+                          data_folder);
+            } catch (...) {
+                data_folder.forget_folder(data_folder.base());
+                throw;
+            }
         }
     } catch (const Error&) {
         std::error_code error;

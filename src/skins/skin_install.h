@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/local_data.h"
+#include "core/paths.h"
 #include "core/text_list.h"
 #include "skins/skin_catalog.h"
 
@@ -57,6 +58,12 @@ void copy_skin_to_game(const SkinContext& context, std::string_view skin);
 // `top_folder`. Throws vorlix::Error naming the refused entry.
 void extract_into_data_folder(const LocalData& data, const std::filesystem::path& archive,
                               std::string_view top_folder);
+
+// The same, finding and remembering the names below the data folder through `data_folder`
+// (whose base is the data folder), held for a batch of archives so that `top_folder` is listed
+// once for the batch. After a failed copy its listings are dropped, as some files may be there.
+void extract_into_data_folder(const LocalData& data, const std::filesystem::path& archive,
+                              std::string_view top_folder, PathResolver& data_folder);
 
 // ZIP\<skin>.zip extracted into the local data folder, its entries confined to Skins\.
 void extract_skin_archive(const SkinContext& context, std::string_view skin);

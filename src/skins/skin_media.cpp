@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/file_ops.h"
-#include "mods/mod_context.h"
+#include "mods/media_files.h"
 #include "mods/mod_media.h"
 #include "platform/error.h"
 #include "skins/skin_install.h"
@@ -21,6 +21,11 @@ void extract_skin_media(const SkinContext& context, const fs::path& archive) {
     extract_into_data_folder(context.data, archive, local_files::k_media_folder);
 }
 
+void extract_skin_media(const SkinContext& context, const fs::path& archive, MediaFolder& media) {
+    extract_into_data_folder(context.data, archive, local_files::k_media_folder,
+                             media.data_folder());
+}
+
 void download_skin_media(net::FtpConnection& connection, std::string_view skin,
                          const fs::path& archive) {
     fs::create_directories(archive.parent_path());
@@ -29,14 +34,17 @@ void download_skin_media(net::FtpConnection& connection, std::string_view skin,
 
 void fetch_background_skin_media(const SkinContext& context, net::FtpConnection& connection,
                                  std::string_view skin, const fs::path& archive,
-                                 const std::string& language) {
+                                 const std::string& language, MediaFolder& media) {
     download_skin_media(connection, skin, archive);
     // The skin's pictures are named as a mod's would be; the rest of delete_mod_media's names
     // never occur for a skin.
-    delete_mod_media(
-        ModContext{context.data, context.game_directory, "", context.log, context.admin}, skin,
-        language);
-    extract_skin_media(context, archive);
+    try {
+        delete_mod_media(media, skin, language);
+    } catch (...) {
+        media.forget_listings();
+        throw;
+    }
+    extract_skin_media(context, archive, media);
 }
 
 void forget_media_archive(const fs::path& archive) {
@@ -52,6 +60,9 @@ void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& con
                              const std::stop_token& stop) {
     const std::vector<std::string> skins = queue.snapshot();
     SkinPathCache paths(context);
+    // Held for the whole queue: MEDIA\ holds the files of every mod and skin, and listing it
+    // again for each archive made the first start of a large catalog quadratic.
+    MediaFolder media(context.data);
     for (const std::string& skin : skins) {
         if (stop.stop_requested()) {
             return;
@@ -59,7 +70,7 @@ void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& con
         fs::path archive;
         try {
             archive = paths.media_archive_path(skin);
-            fetch_background_skin_media(context, connection, skin, archive, language);
+            fetch_background_skin_media(context, connection, skin, archive, language, media);
         } catch (const std::exception& error) {
             if (context.admin) {
                 context.log.add_log_line("ADMIN: ERROR Background Media SKIN Download: " + skin +

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/codec.h"
@@ -413,6 +415,92 @@ TEST_F(ModMediaTest, AStopEndsTheBackgroundThreadAfterTheModInProgress) {
         EXPECT_EQ(m_log.size(), lines_before);
         EXPECT_TRUE(connection->connected());
     }
+}
+
+// Every file below a folder with its bytes, to compare two data folders.
+std::vector<std::pair<std::string, std::string>> tree_with_contents(const fs::path& folder) {
+    std::vector<std::pair<std::string, std::string>> tree;
+    for (const std::string& entry : test::tree_entries(folder)) {
+        const fs::path path = folder / entry;
+        tree.emplace_back(entry, fs::is_directory(path) ? "<folder>" : test::read_file(path));
+    }
+    return tree;
+}
+
+// Media of earlier archives spelled in other letter cases, including case twins, in a MEDIA
+// folder that is itself spelled differently.
+void write_old_media(const LocalData& data, const std::vector<std::string>& ids) {
+    data.create_folders();
+    fs::rename(data.path("MEDIA"), data.path("Media"));
+    const fs::path media = data.path("Media");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::string& id = ids[i];
+        test::write_file(media / (id + "-1.JPG"), "old 1");
+        test::write_file(media / (id + ".MP3"), "old sound");
+        test::write_file(media / (id + "_opt1_pic1.jpg"), "old option");
+        if (i % 3 == 0) {
+            test::write_file(media / (id + "-2.jpg"), "old 2");
+            test::write_file(media / (id + "-2.JPG"), "old 2 twin");
+        }
+    }
+}
+
+TEST_F(ModMediaTest, ABatchOfManyModsGivesTheSameFilesAsFetchingThemOneByOne) {
+    constexpr int k_mods = 300;
+    std::vector<std::string> ids;
+    MediaQueue queue;
+    for (int i = 0; i < k_mods; ++i) {
+        ids.push_back("B" + std::to_string(i));
+        queue_media_download(queue, ids.back());
+    }
+    for (int i = 0; i < k_mods; ++i) {
+        const std::string& id = ids[static_cast<std::size_t>(i)];
+        if (i % 50 == 7) {
+            continue;  // not on the server
+        }
+        std::vector<ZipTestEntry> entries = {
+            {"MEDIA\\" + id + "-1.jpg", "new 1 " + id},
+            {"media\\" + id + "-3.jpg", "new 3 " + id},
+            {"Media\\" + id + "_OPT1_PIC1.JPG", "new option " + id},
+            // One file that every archive brings, spelled differently by each: it must stay one.
+            {"MEDIA\\" + std::string(i % 2 == 0 ? "Shared.jpg" : "SHARED.JPG"), "shared " + id},
+        };
+        if (i % 4 == 1) {
+            entries.push_back({"MEDIA\\" + id + "-2.jpg", "new 2 " + id});
+        }
+        if (i % 50 == 13) {
+            entries.push_back({"OPT\\Main.txt", "refused"});
+        }
+        serve_media(id, entries);
+    }
+    test::TempDir one_by_one_dir;
+    const LocalData one_by_one_data(one_by_one_dir.path());
+    write_old_media(m_data, ids);
+    write_old_media(one_by_one_data, ids);
+
+    fetch_mod_media_in_background(context(), *m_connection, queue, {}, "German", {});
+    const ModContext one_by_one{one_by_one_data, one_by_one_dir / "game", "Main", m_log};
+    for (const std::string& id : ids) {
+        try {
+            download_mod_media(one_by_one, *m_connection, id, "German");
+        } catch (const std::exception&) {
+            // Skipped, as the background thread skips it.
+        }
+    }
+
+    const auto batch = tree_with_contents(m_dir / "Media");
+    EXPECT_EQ(batch, tree_with_contents(one_by_one_dir / "Media"));
+    EXPECT_EQ(test::tree_entries(m_dir / "ZIP"), test::tree_entries(one_by_one_dir / "ZIP"));
+    // The checks above compare like with like; these make sure there was something to compare.
+    EXPECT_EQ(test::read_file(m_dir / "Media" / "B1-1.jpg"), "new 1 B1");
+    EXPECT_FALSE(fs::exists(m_dir / "Media" / "B1-1.JPG"));
+    EXPECT_EQ(test::read_file(m_dir / "Media" / "B1_opt1_pic1.jpg"), "new option B1");
+    EXPECT_FALSE(fs::exists(m_dir / "Media" / "B1_OPT1_PIC1.JPG"));
+    EXPECT_FALSE(fs::exists(m_dir / "Media" / "B1.MP3"));
+    EXPECT_EQ(test::read_file(m_dir / "Media" / "B7.MP3"), "old sound");
+    EXPECT_EQ(test::read_file(m_dir / "Media" / "Shared.jpg"), "shared B299");
+    EXPECT_FALSE(fs::exists(m_dir / "Media" / "SHARED.JPG"));
+    EXPECT_FALSE(fs::exists(m_dir / "MEDIA"));
 }
 
 TEST(MediaQueue, FilledOnOneThreadAndReadOnAnother) {
