@@ -129,15 +129,20 @@ int main(int argc, char** argv) {
     vorlix::SwitchFlags flags;
     const fs::path game = work / "game";
     fs::create_directories(game);
-    const vorlix::ProfileSwitchSetup setup{data,        game,
-                                           log,         false,
-                                           false,       false,
-                                           profiles,    local_settings,
-                                           missed_mods, server_settings,
-                                           sections,    catalog,
-                                           categories,  skin_catalog,
-                                           connection,  keep_alive,
-                                           flags,       [](std::string_view) { return false; }};
+    vorlix::ProfileSwitchSetup setup{data,        game,
+                                     log,         false,
+                                     false,       false,
+                                     profiles,    local_settings,
+                                     missed_mods, server_settings,
+                                     sections,    catalog,
+                                     categories,  skin_catalog,
+                                     connection,  keep_alive,
+                                     flags,       [](std::string_view) { return false; }};
+    // VORLIX_BENCH_WORKERS=1: one mod after the other.
+    const char* workers_variable = std::getenv("VORLIX_BENCH_WORKERS");
+    setup.workers =
+        workers_variable != nullptr ? std::stoul(workers_variable) : vorlix::machine_workers();
+    std::printf("workers: %zu\n", setup.workers);
     const auto switch_to = [&](std::size_t index) {
         if (const std::optional<std::string> profile = vorlix::select_profile(setup, index, view)) {
             vorlix::profile_switching(setup, *profile, view);

@@ -14,6 +14,7 @@
 #include "mods/install_engine.h"
 #include "mods/mod_catalog.h"
 #include "mods/mod_context.h"
+#include "mods/parallel_install.h"
 #include "net/ftp_connection.h"
 #include "net/keep_alive.h"
 #include "platform/error.h"
@@ -141,11 +142,29 @@ private:
         m_setup.keep_alive.stop();
         m_favourites = load_favourites(m_skins);
         start_step();
-        for (std::size_t i = 0; i < m_mod_lists.size(); ++i) {
-            if (i % 2 == 0) {
-                m_view.advance_progress(2);
+        for (std::size_t i = 0; i < m_mod_lists.size();) {
+            ModCheck first = check_mod(i);
+            if (m_setup.workers <= 1 || !first.cached_as_is) {
+                install_mod(first);
+                ++i;
+                continue;
             }
-            install_mod(fs::path(m_mod_lists[i]).filename().string());
+            std::vector<ModCheck> run{std::move(first)};
+            std::optional<ModCheck> breaker;
+            while (i + run.size() < m_mod_lists.size()) {
+                ModCheck next = check_mod(i + run.size());
+                if (!next.cached_as_is) {
+                    breaker = std::move(next);
+                    break;
+                }
+                run.push_back(std::move(next));
+            }
+            install_cached_run(run);
+            i += run.size();
+            if (breaker) {
+                install_mod(*breaker);
+                ++i;
+            }
         }
         install_favourites();
     }
@@ -162,12 +181,75 @@ private:
         m_view.begin_worker_progress(m_mod_lists.size() + m_favourites.size());
     }
 
-    void install_mod(const std::string& list_name) {
+    // What the switch knows of a mod before it goes into the game.
+    struct ModCheck {
+        std::size_t index = 0;
+        std::string id;
+        bool disabled = false;
+        std::string name;
+        bool size_unknown = false;
+        bool current = false;
+        std::int64_t server_size = -1;
+        // Enabled, its cache current and unpacked: nothing but copying stands before it.
+        bool cached_as_is = false;
+        // Why the mod could not be looked at; it is then not installed.
+        std::optional<std::string> failure;
+    };
+
+    ModCheck check_mod(std::size_t index) {
+        ModCheck check;
+        check.index = index;
+        const std::string list_name = fs::path(m_mod_lists[index]).filename().string();
         // The list <id>.txt names the mod; a shorter name leaves an empty id, which every path
         // of the mod refuses.
-        const std::string id =
-            list_name.size() > 4 ? list_name.substr(0, list_name.size() - 4) : "";
-        if (m_restrictions.is_disabled(id)) {
+        check.id = list_name.size() > 4 ? list_name.substr(0, list_name.size() - 4) : "";
+        check.disabled = m_restrictions.is_disabled(check.id);
+        if (check.disabled) {
+            return check;
+        }
+        try {
+            check.name = m_setup.mod_catalog.lookup(check.id, m_setup.category_items).name;
+            check_archive(check);
+            check.cached_as_is = check.current && is_folder(cache_folder(check.id));
+        } catch (const std::exception& error) {
+            check.failure = error.what();
+        }
+        return check;
+    }
+
+    // Whether the cached archive can be installed as it is: it has the server's size, or the
+    // server cannot tell (then the cache is the best there is).
+    void check_archive(ModCheck& check) {
+        const long long cached =
+            local_file_size(m_setup.data.on_disk(m_mods.archive_path(check.id)));
+        try {
+            check.server_size = m_setup.connection.size(check.id + ".zip");
+        } catch (const Error&) {
+            check.size_unknown = true;
+            check.current = cached >= 0;
+            return;
+        }
+        check.current = cached >= 0 && (check.server_size < 0 || cached == check.server_size);
+    }
+
+    fs::path cache_folder(const std::string& id) const {
+        return m_setup.data.on_disk(m_mods.cache_folder(id));
+    }
+
+    // The steps before a mod's files are copied, in the order the log shows them.
+    void begin_mod(const ModCheck& check) {
+        if (check.index % 2 == 0) {
+            m_view.advance_progress(2);
+        }
+        if (check.size_unknown) {
+            m_setup.log.add_log_line("ERROR: " + check.id);
+        }
+    }
+
+    void install_mod(const ModCheck& check) {
+        begin_mod(check);
+        const std::string& id = check.id;
+        if (check.disabled) {
             try {
                 TextList& missed = m_setup.missed_mods;
                 if (std::find(missed.begin(), missed.end(), id) == missed.end()) {
@@ -181,38 +263,87 @@ private:
             }
             return;
         }
+        if (check.failure) {
+            m_setup.log.add_log_line("ERROR: 222 " + *check.failure);
+            return;
+        }
         try {
-            const std::string name = m_setup.mod_catalog.lookup(id, m_setup.category_items).name;
-            if (!archive_is_current(id)) {
-                download(id, name);
+            if (!check.current) {
+                download(id, check.name, check.server_size);
             }
-            m_setup.log.add_log_line("Installing: " + name);
+            m_setup.log.add_log_line("Installing: " + check.name);
             install_from_cache(id);
         } catch (const std::exception& error) {
             m_setup.log.add_log_line(std::string("ERROR: 222 ") + error.what());
         }
     }
 
-    // Whether the cached archive can be installed as it is: it has the server's size, or the
-    // server cannot tell (then the cache is the best there is).
-    bool archive_is_current(const std::string& id) {
-        const long long cached = local_file_size(m_setup.data.on_disk(m_mods.archive_path(id)));
-        m_server_size = -1;
-        try {
-            m_server_size = m_setup.connection.size(id + ".zip");
-        } catch (const Error&) {
-            m_setup.log.add_log_line("ERROR: " + id);
-            return cached >= 0;
+    // A step of the view or the log that failed inside a run ends the switch, as it would
+    // between two mods.
+    struct RunInterrupted {};
+
+    // The mods of `run` go in together; a mod that fails is taken out and the rest of the run
+    // goes in afresh, so the game ends as if they had gone in one after the other.
+    void install_cached_run(const std::vector<ModCheck>& run) {
+        std::size_t first = 0;
+        while (first < run.size()) {
+            std::vector<std::string> ids;
+            for (std::size_t i = first; i < run.size(); ++i) {
+                ids.push_back(run[i].id);
+            }
+            std::size_t begun = 0;
+            std::exception_ptr interruption;
+            try {
+                install_mods_in_parallel(m_mods, ids, m_game, m_setup.workers, [&](std::size_t i) {
+                    const ModCheck& check = run[first + i];
+                    try {
+                        begin_mod(check);
+                        m_setup.log.add_log_line("Installing: " + check.name);
+                    } catch (...) {
+                        interruption = std::current_exception();
+                        throw RunInterrupted{};
+                    }
+                    begun = i + 1;
+                    try {
+                        apply_options(check.id);
+                    } catch (const std::exception& error) {
+                        // The later mods of the run may share files with this one: they go in
+                        // again once its files are out.
+                        take_out_failed_mod(check.id, error);
+                        throw RunInterrupted{};
+                    }
+                });
+                return;
+            } catch (const RunInterrupted&) {
+                if (interruption) {
+                    std::rethrow_exception(interruption);
+                }
+                first += begun;
+            } catch (const std::exception& error) {
+                const ModCheck& check = run[first + begun];
+                begin_mod(check);
+                m_setup.log.add_log_line("Installing: " + check.name);
+                take_out_failed_mod(check.id, error);
+                first += begun + 1;
+            }
         }
-        return cached >= 0 && (m_server_size < 0 || cached == m_server_size);
     }
 
-    void download(const std::string& id, const std::string& name) {
-        if (m_server_size > 0) {
-            m_view.set_progress_maximum(m_server_size);
+    void apply_options(const std::string& id) {
+        if (path_exists(m_setup.data.on_disk(m_setup.data.path(id + "_XVM_1.txt")))) {
+            apply_xvm_options(m_mods, id);
+        } else {
+            apply_mod_options(m_mods, id);
+        }
+        forget_listings_after_options(m_mods, id, m_game);
+    }
+
+    void download(const std::string& id, const std::string& name, std::int64_t server_size) {
+        if (server_size > 0) {
+            m_view.set_progress_maximum(server_size);
         }
         m_setup.log.add_log_line("Downloading: " + name + " (" +
-                                 std::to_string(m_server_size / k_bytes_per_megabyte) + " Mb)");
+                                 std::to_string(server_size / k_bytes_per_megabyte) + " Mb)");
         try {
             download_mod_archive(m_mods, m_setup.connection, id);
         } catch (const Error&) {
@@ -223,31 +354,30 @@ private:
     void install_from_cache(const std::string& id) {
         try {
             // The engine installs an empty mod from a missing cache: that is no installation.
-            const fs::path cache = m_setup.data.on_disk(m_mods.cache_folder(id));
+            const fs::path cache = cache_folder(id);
             if (!is_folder(cache)) {
                 throw Error("the mod cache " + cache.string() + " is missing");
             }
             install_mod_files(m_mods, id, m_game);
-            if (path_exists(m_setup.data.on_disk(m_setup.data.path(id + "_XVM_1.txt")))) {
-                apply_xvm_options(m_mods, id);
-            } else {
-                apply_mod_options(m_mods, id);
-            }
-            forget_listings_after_options(m_mods, id, m_game);
+            apply_options(id);
         } catch (const std::exception& error) {
-            // Options that failed half-way may have written into the game all the same.
-            m_game.forget_folder(m_game.base());
-            m_setup.log.add_log_line("ERROR: " + std::string(error.what()) + " " + id);
-            // The list stays, so that the next switch fetches the mod afresh instead of dropping
-            // it from the profile after one failed transfer.
-            try {
-                remove_mod_files_keep_list(m_mods, id, m_game);
-            } catch (const std::exception&) {
-            }
-            try {
-                discard_mod_cache(m_mods, id);
-            } catch (const std::exception&) {
-            }
+            take_out_failed_mod(id, error);
+        }
+    }
+
+    void take_out_failed_mod(const std::string& id, const std::exception& error) {
+        // Options that failed half-way may have written into the game all the same.
+        m_game.forget_folder(m_game.base());
+        m_setup.log.add_log_line("ERROR: " + std::string(error.what()) + " " + id);
+        // The list stays, so that the next switch fetches the mod afresh instead of dropping
+        // it from the profile after one failed transfer.
+        try {
+            remove_mod_files_keep_list(m_mods, id, m_game);
+        } catch (const std::exception&) {
+        }
+        try {
+            discard_mod_cache(m_mods, id);
+        } catch (const std::exception&) {
         }
     }
 
@@ -338,7 +468,6 @@ private:
     TextList m_favourites;
     std::optional<TextList> m_skin_catalog;
     std::vector<std::string> m_mod_lists;
-    std::int64_t m_server_size = -1;
 };
 
 }  // namespace

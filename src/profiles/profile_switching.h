@@ -10,6 +10,7 @@
 
 #include "core/live_log.h"
 #include "core/local_data.h"
+#include "core/parallel_tasks.h"
 #include "core/server_settings.h"
 #include "core/text_list.h"
 #include "mods/mod_catalog.h"
@@ -116,6 +117,8 @@ struct ProfileSwitchSetup {
     net::KeepAlive& keep_alive;
     SwitchFlags& flags;
     ProcessCheck is_process_running;
+    // Threads that copy the mods' files; with one, the mods go into the game one after the other.
+    std::size_t workers = machine_workers();
 };
 
 // Log lines of a switch.
@@ -156,6 +159,9 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
 // again, deletes the stale statistics files and runs end_profile_switch on the user-interface
 // thread; an error that ended the work early is logged as "ERROR: Switch Profile (...)" in
 // place of k_profile_loaded_line.
+// With more than one worker, each run of enabled mods whose cache is current is installed
+// together (install_mods_in_parallel); the log, the view steps, the lists and the game end as
+// with one worker, and a failed mod of the run is handled as above before the rest go on.
 void profile_switching(const ProfileSwitchSetup& setup, const std::string& profile,
                        ProfileSwitchView& view);
 

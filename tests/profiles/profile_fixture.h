@@ -173,11 +173,13 @@ protected:
 
     ProfileSwitchSetup switch_setup() {
         sections = parse_server_sections(server_settings);
-        return ProfileSwitchSetup{
+        ProfileSwitchSetup setup{
             m_data,       game(),      m_log,          admin,        false,
             true,         profiles,    local_settings, missed_mods,  server_settings,
             sections,     mod_catalog, category_items, skin_catalog, m_ftp,
             m_keep_alive, flags,       process_check()};
+        setup.workers = switch_workers;
+        return setup;
     }
 
     ProfileStoreEnvironment store_environment() {
@@ -227,6 +229,7 @@ protected:
 
     bool admin = false;
     bool game_running = false;
+    std::size_t switch_workers = machine_workers();
     TextList profiles;
     TextList local_settings = TextList(12, "x");
     TextList missed_mods;

@@ -20,6 +20,7 @@ namespace {
 using test::read_file;
 using test::tree_entries;
 using test::write_file;
+using test::ZipTestEntry;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
@@ -249,6 +250,131 @@ TEST_F(ProfileSwitching, FailedInstallationIsLoggedTheRestGoesOnAndTheModStaysIn
         logged("ERROR: the mod cache " + (data() / "FILES/gone").string() + " is missing gone"));
     EXPECT_TRUE(fs::exists(data() / "inf_active/Main/gone.txt"));
     EXPECT_TRUE(views.saw("finish_switch 2 0"));
+}
+
+// What a row of switches leaves: per switch the game's files with their bytes, the profile's
+// installed-files lists and the log lines it added (without their dates).
+class ParallelProfileSwitching : public ProfileSwitching {
+protected:
+    void give_cached_mod(const std::string& id, const std::vector<ZipTestEntry>& extra_files) {
+        put_server_mod(id, "content of " + id);
+        put_cached_mod(id, "content of " + id);
+        for (const ZipTestEntry& file : extra_files) {
+            write_file(data() / "FILES" / id / file.name, file.content);
+        }
+    }
+
+    std::vector<std::string> record_switches(std::size_t workers,
+                                             const std::vector<std::string>& order) {
+        switch_workers = workers;
+        fs::remove_all(game());
+        fs::create_directories(game());
+        for (const auto& [profile, ids] : m_profiles) {
+            fs::remove_all(data() / "inf_active" / profile);
+            for (const std::string& id : ids) {
+                write_file(data() / "inf_active" / profile / (id + ".txt"), "");
+            }
+        }
+        std::vector<std::string> record;
+        for (const std::string& profile : order) {
+            const std::size_t first_line = m_log.size();
+            switch_to(profile);
+            record.push_back("switch " + profile);
+            for (const std::string& entry : tree_entries(game())) {
+                const fs::path path = game() / entry;
+                record.push_back(entry + (fs::is_directory(path) ? "/" : " = " + read_file(path)));
+            }
+            for (const std::string& list : tree_entries(data() / "inf_active" / profile)) {
+                record.push_back(list + " = " + read_file(data() / "inf_active" / profile / list));
+            }
+            const TextList lines = m_log.lines();
+            for (std::size_t line = first_line; line < lines.size(); ++line) {
+                const bool dated = lines[line].starts_with(k_loading_profile_line) ||
+                                   lines[line].starts_with(k_profile_loaded_line);
+                record.push_back(
+                    dated ? lines[line].substr(0, lines[line].rfind(' ', lines[line].size() - 10))
+                          : lines[line]);
+            }
+        }
+        return record;
+    }
+
+    void give_switch_profile(const std::string& name, const std::vector<std::string>& ids) {
+        give_profile(name, ids);
+        m_profiles.emplace_back(name, ids);
+    }
+
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_profiles;
+};
+
+TEST_F(ParallelProfileSwitching, OverlappingProfilesEndTheSameWithManyWorkersAsWithOne) {
+    using test::catalog_text;
+    using test::choices_text;
+    server_settings =
+        test::ServerSettingsBuilder().line(1, "1.0").section("DISABLED-MODS", {"off"}).lines();
+    const auto shared = [](const std::string& id) {
+        return std::vector<ZipTestEntry>{{"res_mods/1.0/shared.xml", "shared from " + id},
+                                         {"mods/1.0/common/" + id + ".txt", id}};
+    };
+    for (const char* id : {"a", "b", "c", "d", "e", "off"}) {
+        give_cached_mod(id, shared(id));
+    }
+    give_cached_mod("chosen", shared("chosen"));
+    // Its options write into the game, so later mods' copies have to come after them.
+    write_file(data() / "optionenkatalog.txt",
+               catalog_text("chosen", {{1,
+                                        "SR",
+                                        {{"Value",
+                                          {"\\res_mods\\1.0\\shared.xml", "shared from chosen",
+                                           "rewritten by chosen"}}}}}));
+    write_file(data() / "OPT/Alpha.txt", choices_text("chosen", {{1, "0"}}));
+    // Not on the server: the cache is used as it is.
+    put_cached_mod("local", "local only");
+    add_to_catalog("Mod local,local,Tools,01.01.2026,none,none");
+    give_switch_profile("Alpha", {"a", "b", "chosen", "c", "off", "d", "local"});
+    give_switch_profile("Beta", {"c", "d", "e", "local"});
+    const std::vector<std::string> order{"Alpha", "Beta", "Alpha"};
+
+    const std::vector<std::string> one = record_switches(1, order);
+    const std::vector<std::string> many = record_switches(4, order);
+
+    EXPECT_EQ(many, one);
+    EXPECT_NE(std::find(one.begin(), one.end(), "res_mods/1.0/shared.xml = shared from d"),
+              one.end());
+    EXPECT_EQ(m_transfers.transfers, 0);
+}
+
+TEST_F(ParallelProfileSwitching, DamagedCacheInTheMiddleIsTakenOutAndTheOthersGoIn) {
+    for (const char* id : {"a", "b", "c"}) {
+        give_cached_mod(id, {{"res_mods/1.0/shared.xml", std::string("shared from ") + id}});
+    }
+    give_switch_profile("Main", {"a", "b", "c"});
+    std::vector<std::vector<std::string>> records;
+    for (const std::size_t workers : {1, 4}) {
+        SCOPED_TRACE(workers);
+        // A file of the cache that cannot be read: the copy fails half-way through the mod.
+        put_cached_mod("b", "content of b");
+        fs::create_symlink(data() / "nowhere", data() / "FILES/b/res_mods/1.0/broken.xml");
+        records.push_back(record_switches(workers, {"Main"}));
+
+        EXPECT_EQ(game_files(), (std::vector<std::string>{
+                                    "mods/1.0/a.wotmod", "mods/1.0/c.wotmod", "res_mods/1.0/a.xml",
+                                    "res_mods/1.0/c.xml", "res_mods/1.0/shared.xml"}));
+        EXPECT_EQ(read_file(game() / "res_mods/1.0/shared.xml"), "shared from c");
+        EXPECT_EQ(read_file(data() / "inf_active/Main/b.txt"), "");
+        EXPECT_FALSE(fs::exists(data() / "FILES/b"));
+        EXPECT_FALSE(fs::exists(data() / "ZIP/b.zip"));
+        EXPECT_TRUE(views.saw("finish_switch 3 0"));
+        EXPECT_TRUE(logged("Installing: Mod c"));
+    }
+    ASSERT_EQ(records.size(), 2U);
+    EXPECT_EQ(records[1], records[0]);
+    EXPECT_NE(std::find_if(records[0].begin(), records[0].end(),
+                           [](const std::string& line) {
+                               return line.starts_with("ERROR: cannot copy ") &&
+                                      line.ends_with(" b");
+                           }),
+              records[0].end());
 }
 
 // The user-interface thread as the worker meets it: the run's skin catalog holds its records only
