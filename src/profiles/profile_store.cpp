@@ -8,6 +8,7 @@
 #include "core/local_settings.h"
 #include "core/paths.h"
 #include "core/server_settings.h"
+#include "core/tree_deletion.h"
 #include "mods/install_engine.h"
 #include "mods/mod_context.h"
 #include "mods/mod_editor.h"
@@ -103,7 +104,8 @@ void require_game_closed(const ProcessCheck& is_process_running) {
 }
 
 void reset_game_mod_folders(const fs::path& game_directory, const TextList& server_settings,
-                            LiveLog& log, const ProcessCheck& is_process_running) {
+                            LiveLog& log, const ProcessCheck& is_process_running,
+                            std::size_t workers) {
     require_game_closed(is_process_running);
     if (!is_folder(game_directory)) {
         throw Error("the game directory is not a folder: " + game_directory.string());
@@ -123,10 +125,10 @@ void reset_game_mod_folders(const fs::path& game_directory, const TextList& serv
         // Case twins left by a copy from Windows go too: the game would read either.
         for (const std::string& name : read_folder_entries(game_directory).folders) {
             if (fold_path_case(name) == part) {
-                delete_tree(game_directory / name);
+                delete_tree_on_workers(game_directory / name, workers);
             }
         }
-        delete_tree(game_directory / std::string(part));
+        delete_tree_on_workers(game_directory / std::string(part), workers);
     }
     for (const std::string_view part : k_game_mod_folders) {
         for (const std::string& version : versions) {

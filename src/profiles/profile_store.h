@@ -53,10 +53,11 @@ void require_game_closed(const ProcessCheck& is_process_running);
 // Nothing else in the game directory is touched; a link in place of either folder is removed, not
 // followed. Throws vorlix::Error when the game runs (k_close_game_first_message), when the game
 // directory is not a folder, when a version line is missing or not a plain folder name, or when a
-// folder cannot be deleted or created.
+// folder cannot be deleted or created. The folders' subtrees are deleted on up to `workers`
+// threads.
 void reset_game_mod_folders(const std::filesystem::path& game_directory,
                             const TextList& server_settings, LiveLog& log,
-                            const ProcessCheck& is_process_running);
+                            const ProcessCheck& is_process_running, std::size_t workers = 1);
 
 // ---- the operations of the profile window ----
 

@@ -494,7 +494,7 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
         restore_backup(setup, k_leftover_backup_error);
         move_backup_folders_aside(setup);
         reset_game_mod_folders(setup.game_directory, setup.server_settings, setup.log,
-                               setup.is_process_running);
+                               setup.is_process_running, setup.workers);
         if (vanilla) {
             view.show_profile_counters(0, 0);
         }
