@@ -151,8 +151,19 @@ std::string option_catalog_text(const std::vector<std::string>& ids) {
     return text;
 }
 
+// The controls by their object names; a renamed control ends the run with its name.
+template <typename T>
+T* required_child(QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(name);
+    if (child == nullptr) {
+        std::fprintf(stderr, "no control named %s\n", name);
+        std::exit(1);
+    }
+    return child;
+}
+
 QRadioButton* category_button(QWidget& window, const char* caption) {
-    auto* group = window.findChild<QGroupBox*>("RadioGroup2");
+    auto* group = required_child<QGroupBox>(window, "category_caption_group");
     for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
         if (button->text() == caption) {
             return button;
@@ -267,7 +278,7 @@ int main(int argc, char** argv) {
     window.show_categories(categories, category_items);
     window.open_for_profile(k_profile);
     serve_until_idle();
-    auto* list = window.findChild<QListWidget*>("CheckListBox1");
+    auto* list = required_child<QListWidget>(window, "mod_list");
     QRadioButton* big = category_button(window, k_big_category);
     QRadioButton* small = category_button(window, k_small_category);
 
@@ -301,7 +312,8 @@ int main(int argc, char** argv) {
         click_item(*list, *item);
         serve_until_idle();
         select_ms.push_back(seconds_since(start) * 1000.0);
-        if (list->currentItem() != item || window.findChild<QLabel*>("Image1")->pixmap().isNull()) {
+        if (list->currentItem() != item ||
+            required_child<QLabel>(window, "large_picture")->pixmap().isNull()) {
             std::fprintf(stderr, "the click did not select row %d with its media\n", row);
             return 1;
         }
