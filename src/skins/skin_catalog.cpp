@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view k_skins_server_folder = "Skins";
-
 std::string with_suffix(std::string_view name, std::string_view suffix) {
     return std::string(name) + std::string(suffix);
 }
@@ -228,9 +226,13 @@ std::string skin_archive_server_path(std::size_t country, std::size_t skin_class
     return skin_folder_server_path(country, skin_class) + "/" + with_suffix(skin, ".zip");
 }
 
-std::string skin_media_server_path(std::string_view skin) {
+std::string skin_media_archive_name(std::string_view skin) {
     require_skin_name(skin);
-    return std::string(k_skins_server_folder) + "/" + with_suffix(skin, "_media.zip");
+    return with_suffix(skin, "_media.zip");
+}
+
+std::string skin_media_server_path(std::string_view skin) {
+    return std::string(k_skins_server_folder) + "/" + skin_media_archive_name(skin);
 }
 
 SkinInfoLabels read_skin_info_labels(const SkinContext& context, std::string_view skin,

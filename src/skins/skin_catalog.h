@@ -133,7 +133,10 @@ std::string skin_folder_server_path(std::size_t country, std::size_t skin_class)
 // Skins/<country>/<class>/<skin>.zip
 std::string skin_archive_server_path(std::size_t country, std::size_t skin_class,
                                      std::string_view skin);
-// Skins/<skin>_media.zip
+// The server folder of the skins' archives and media archives.
+inline constexpr std::string_view k_skins_server_folder = "Skins";
+// <skin>_media.zip, and Skins/<skin>_media.zip
+std::string skin_media_archive_name(std::string_view skin);
 std::string skin_media_server_path(std::string_view skin);
 
 // ---- the info labels ----

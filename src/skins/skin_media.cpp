@@ -1,6 +1,9 @@
 #include "skins/skin_media.h"
 
 #include <exception>
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/file_ops.h"
@@ -55,10 +58,33 @@ void forget_media_archive(const fs::path& archive) {
     }
 }
 
+// The media archives the server's skin folder holds, in one listing; nothing when it cannot be
+// listed. Most skins of a large catalog have no media, and asking for each missing archive costs a
+// round trip (over TLS a stalled data connection), thousands at every start.
+std::optional<std::unordered_set<std::string>> skin_media_on_server(
+    net::FtpConnection& connection) {
+    try {
+        std::unordered_set<std::string> archives;
+        // Some servers answer NLST of a folder with the folder in front of each name.
+        for (const std::string& name : connection.list(std::string(k_skins_server_folder))) {
+            const std::size_t separator = name.find_last_of('/');
+            archives.insert(separator == std::string::npos ? name : name.substr(separator + 1));
+        }
+        return archives;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& connection,
                              const SkinMediaQueue& queue, const std::string& language,
                              const std::stop_token& stop) {
     const std::vector<std::string> skins = queue.snapshot();
+    // Administrators see every missing archive in the log, as before; players skip them.
+    std::optional<std::unordered_set<std::string>> on_server;
+    if (!skins.empty() && !context.admin && !context.skin_admin) {
+        on_server = skin_media_on_server(connection);
+    }
     SkinPathCache paths(context);
     // Held for the whole queue: MEDIA\ holds the files of every mod and skin, and listing it
     // again for each archive made the first start of a large catalog quadratic.
@@ -69,6 +95,9 @@ void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& con
         }
         fs::path archive;
         try {
+            if (on_server && !on_server->contains(skin_media_archive_name(skin))) {
+                continue;
+            }
             archive = paths.media_archive_path(skin);
             fetch_background_skin_media(context, connection, skin, archive, language, media);
         } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -179,6 +180,30 @@ TEST_F(SkinMediaTest, TheBackgroundThreadReplacesOldMediaAndForgetsFailedArchive
         }
         EXPECT_FALSE(second.connected());
     }
+}
+
+// One listing of the server's skin folder decides which archives are asked for; a skin whose
+// media the server lacks is passed over without a word, the others still arrive.
+TEST_F(SkinMediaTest, TheBackgroundThreadFetchesWhatTheServersSkinFolderLists) {
+    SkinMediaQueue queue;
+    for (const char* skin : {"First", "Absent", "Last"}) {
+        if (std::string(skin) != "Absent") {
+            make_media(server_media(skin), skin, std::string("picture of ") + skin);
+        }
+        queue_skin_media_download(queue, skin);
+    }
+    net::FtpConnection second;
+    test::connect_to_server(second, *m_server, m_base_dir);
+    const std::vector<std::string> listed = second.list("Skins");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "First_media.zip"), listed.end())
+        << "the folder lists bare names";
+
+    fetch_skin_media_in_background(m_context, second, queue, "English");
+
+    EXPECT_EQ(test::read_file(m_data.path("MEDIA/First-1.jpg")), "picture of First");
+    EXPECT_EQ(test::read_file(m_data.path("MEDIA/Last-1.jpg")), "picture of Last");
+    EXPECT_FALSE(std::filesystem::exists(local_media("Absent")));
+    EXPECT_TRUE(m_log.lines().empty());
 }
 
 // Stands for the program closing while the thread transfers the first archive.
