@@ -56,6 +56,16 @@ std::string cli_usage() {
         "                              what would be deleted\n"
         "  news [--page N]             the news of the display language, or page N alone\n"
         "  changelog                   the server's changes, newest first, and release notes\n"
+        "  admin mod add --name NAME --category KEY --folder DIR\n"
+        "                              upload a new mod (DIR: mods, res_mods, VX_Files,\n"
+        "                              MultiUse.txt); prints its id (admin mode only)\n"
+        "  admin mod update ID --folder DIR    upload the mod's files again\n"
+        "  admin mod media ID --folder DIR     upload the mod's media files\n"
+        "  admin mod rename ID NAME    give the mod another name\n"
+        "  admin mod move ID KEY       put the mod into another category\n"
+        "  admin mod delete ID         remove the mod and its archives from the server\n"
+        "  admin mod version ID OLD NEW | admin mod version --all OLD NEW\n"
+        "                              rename the game version folder of one or all mods\n"
         "exit status: 0 done, 1 refused or failed, 2 not started (usage error, or another\n"
         "Vorlix program is working on the same data folder)\n";
     usage += environment_help();

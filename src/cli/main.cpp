@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/program_info.h"
+#include "cli/admin_mod_commands.h"
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
 #include "cli/console_view.h"
@@ -57,6 +58,7 @@ constexpr Command k_commands[] = {
     {"uninstall", cli::check_uninstall_usage, cli::run_uninstall_command},
     {"news", cli::check_news_usage, cli::run_news_command},
     {"changelog", cli::check_changelog_usage, cli::run_changelog_command},
+    {"admin", cli::check_admin_usage, cli::run_admin_command},
 };
 
 const Command& find_command(const cli::CommandLine& line) {
