@@ -68,11 +68,13 @@ mkdir -p "$demo/data"
 
 user=demo
 password=$(/usr/bin/python3 -c 'import secrets; print(secrets.token_urlsafe(18))')
+admin_user=demo-admin
+admin_password=$(/usr/bin/python3 -c 'import secrets; print(secrets.token_urlsafe(18))')
 port_file="$demo/server.port"
 rm -f "$port_file"
-printf '%s\n' "$password" |
-  /usr/bin/python3 demo/serve_demo.py "$demo/server" "$user" --log "$demo/server.log" \
-    >"$port_file" &
+printf '%s\n%s\n' "$password" "$admin_password" |
+  /usr/bin/python3 demo/serve_demo.py "$demo/server" "$user" --admin-user "$admin_user" \
+    --log "$demo/server.log" >"$port_file" &
 server_pid=$!
 # shellcheck disable=SC2317  # run by the EXIT trap
 stop_server() {
@@ -104,6 +106,10 @@ host = 127.0.0.1
 port = $port
 user = $user
 password = $password
+
+[admin]
+user = $admin_user
+password = $admin_password
 
 [game]
 ; The stand-in game is a shell script.

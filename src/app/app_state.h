@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "admin/admin_session.h"
 #include "app/apply_server_settings.h"
 #include "app/startup_mode.h"
 #include "core/app_config.h"
@@ -74,6 +75,9 @@ struct AppState {
     SkinMediaQueue skin_media_queue;
     // 3rdparty.txt as the settings window shows it.
     ExternalApps external_apps;
+    // The program version the server named before the first admin action; the admin saves of
+    // the server settings refuse once it changes.
+    std::optional<ProgramVersion> admin_started_version;
 };
 
 }  // namespace vorlix

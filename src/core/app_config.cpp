@@ -106,6 +106,8 @@ const Key k_keys[] = {
          c.server.transfer_connections = parse_connection_count(v);
      }},
     {"admin", "code", [](AppConfig& c, std::string_view v) { c.admin.code = v; }},
+    {"admin", "user", [](AppConfig& c, std::string_view v) { c.admin.user = v; }},
+    {"admin", "password", [](AppConfig& c, std::string_view v) { c.admin.password = v; }},
     {"update", "publisher_key",
      [](AppConfig& c, std::string_view v) { c.update.publisher_key = v; }},
     {"update", "updater", [](AppConfig& c, std::string_view v) { c.update.updater = v; }},

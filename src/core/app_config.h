@@ -28,6 +28,10 @@ struct AppConfig {
     };
     struct Admin {
         std::string code;
+        // The account the admin actions log in with; the players' account must not be able to
+        // change what every client reads.
+        std::string user;
+        std::string password;
     };
     struct Update {
         std::filesystem::path publisher_key;  // empty: the updater is never run

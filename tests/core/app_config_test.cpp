@@ -32,8 +32,8 @@ TEST(AppConfig, DefaultsAreOnlyThePortsTransferConnectionsUpdaterRunnerAndCodePa
          {&config.server.host, &config.server.user, &config.server.password,
           &config.server.backup_host, &config.server.backup_server, &config.server.backup_user,
           &config.server.backup_password, &config.server.replay_user,
-          &config.server.replay_password, &config.admin.code, &config.links.translate,
-          &config.links.icon_author}) {
+          &config.server.replay_password, &config.admin.code, &config.admin.user,
+          &config.admin.password, &config.links.translate, &config.links.icon_author}) {
         EXPECT_EQ(*empty, "");
     }
     EXPECT_TRUE(config.server.ca_file.empty());
@@ -62,6 +62,8 @@ TEST(AppConfig, ReadsEveryKey) {
         "# admin\r\n"
         "[admin]\r\n"
         "code = 1234\r\n"
+        "user = vorlix-admin\r\n"
+        "password = a#dmin;pass\r\n"
         "[update]\r\n"
         "publisher_key = /etc/vorlix/publisher.pem\r\n"
         "updater = VorlixUpdater.exe\r\n"
@@ -87,6 +89,8 @@ TEST(AppConfig, ReadsEveryKey) {
     EXPECT_EQ(config.server.transfer_connections, 2);
     EXPECT_EQ(config.server.ca_file, "/etc/vorlix/ca.pem");
     EXPECT_EQ(config.admin.code, "1234");
+    EXPECT_EQ(config.admin.user, "vorlix-admin");
+    EXPECT_EQ(config.admin.password, "a#dmin;pass");
     EXPECT_EQ(config.update.publisher_key, "/etc/vorlix/publisher.pem");
     EXPECT_EQ(config.update.updater, "VorlixUpdater.exe");
     EXPECT_EQ(config.game.runner, (std::vector<std::string>{"/opt/my wine/bin/wine", "--debug"}));
