@@ -15,11 +15,15 @@ namespace fs = std::filesystem;
 using test::CliRun;
 
 // The admin mod commands of the real vorlix-cli in admin mode against the demo server, and the
-// mods they upload installed by the client's own start-up and mods commands.
+// mods they upload installed by the client's own start-up and mods commands. The server lets the
+// players' account write only where every client must, so the commands work only through the
+// admin account.
 class CliAdminModsTest : public test::CliServerTest, public ::testing::Test {
 protected:
-    CliAdminModsTest() : CliServerTest(test::FtpMode::plain) {
-        std::ofstream(m_dir / "vorlix.ini", std::ios::app) << "[admin]\ncode = letmein\n";
+    CliAdminModsTest() : CliServerTest(test::FtpMode::plain, test::FtpRights::player_and_admin) {
+        std::ofstream(m_dir / "vorlix.ini", std::ios::app)
+            << "[admin]\ncode = letmein\nuser = " << m_server->admin_user()
+            << "\npassword = " << m_server->admin_password() << "\n";
         test::write_file(data() / "ADMIN.txt", "letmein\r\n");
     }
 

@@ -36,7 +36,8 @@ inline CliRun run_cli(const std::filesystem::path& dir, const std::vector<std::s
 // folder and a data folder of its own, for whole runs of the real vorlix-cli.
 class CliServerTest {
 protected:
-    explicit CliServerTest(FtpMode mode) : m_server(std::make_unique<FtpServer>(mode)) {
+    explicit CliServerTest(FtpMode mode, FtpRights rights = FtpRights::one_account)
+        : m_server(std::make_unique<FtpServer>(mode, FtpFaults{}, rights)) {
         std::filesystem::copy(VORLIX_DEMO_SERVER_DIR, m_server->root(),
                               std::filesystem::copy_options::recursive);
         write_file(game() / "win32" / "WorldOfTanks.exe", "game");
