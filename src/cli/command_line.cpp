@@ -66,6 +66,11 @@ std::string cli_usage() {
         "  admin mod delete ID         remove the mod and its archives from the server\n"
         "  admin mod version ID OLD NEW | admin mod version --all OLD NEW\n"
         "                              rename the game version folder of one or all mods\n"
+        "  admin disabled set ID...    admin mode: the mods no client may install\n"
+        "  admin categories set --main KEY... [--single KEY...] [--columns N]\n"
+        "                              admin mode: the mod categories and their columns\n"
+        "  admin multiuse set PATH...  admin mode: the MultiUse list of the next uploads\n"
+        "  admin xvm set FILE...       admin mode: upload the XVM option files and list them\n"
         "exit status: 0 done, 1 refused or failed, 2 not started (usage error, or another\n"
         "Vorlix program is working on the same data folder)\n";
     usage += environment_help();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/program_info.h"
+#include "cli/admin_catalog_commands.h"
 #include "cli/admin_mod_commands.h"
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
@@ -44,6 +45,21 @@ int run_start(cli::CliSession&, const std::vector<std::string>&) {
     return k_done;
 }
 
+// `admin mod ...` is the "Mods" tab's; the other admin lists are the "Cats" tab's.
+bool is_mod_admin(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments[0] == "mod";
+}
+
+void check_admin_usage(const std::vector<std::string>& arguments) {
+    is_mod_admin(arguments) ? cli::check_admin_usage(arguments)
+                            : cli::check_admin_catalog_usage(arguments);
+}
+
+int run_admin(cli::CliSession& session, const std::vector<std::string>& arguments) {
+    return is_mod_admin(arguments) ? cli::run_admin_command(session, arguments)
+                                   : cli::run_admin_catalog_command(session, arguments);
+}
+
 constexpr Command k_commands[] = {
     {"start", check_start_usage, run_start},
     {"mods", cli::check_mods_usage, cli::run_mods_command},
@@ -58,7 +74,7 @@ constexpr Command k_commands[] = {
     {"uninstall", cli::check_uninstall_usage, cli::run_uninstall_command},
     {"news", cli::check_news_usage, cli::run_news_command},
     {"changelog", cli::check_changelog_usage, cli::run_changelog_command},
-    {"admin", cli::check_admin_usage, cli::run_admin_command},
+    {"admin", check_admin_usage, run_admin},
 };
 
 const Command& find_command(const cli::CommandLine& line) {
