@@ -8,6 +8,7 @@
 #include <atomic>
 #include <exception>
 
+#include "gui/admin/admin_form.h"
 #include "gui/app/blocked_server_window.h"
 #include "gui/app/gui_skin_update_view.h"
 #include "gui/app/gui_startup_view.h"
@@ -202,6 +203,14 @@ void Program::create_windows() {
     connect(skin_windows.upload, &SkinUploadWindow::upload_progress_maximum, mod_editor,
             &ModEditorWindow::set_download_progress_maximum);
     connect_news_and_changelog(start_screen, profile_window, settings_window, mod_editor);
+
+    // Every "Admin" button is shown in admin mode only; the form checks the mode once more.
+    auto* admin_form = own(std::make_unique<AdminForm>(m_context));
+    connect(start_screen, &StartScreen::admin_requested, admin_form, &AdminForm::open_on_first_tab);
+    connect(profile_window, &ProfileWindow::admin_requested, admin_form,
+            &AdminForm::open_on_first_tab);
+    connect(mod_editor, &ModEditorWindow::admin_form_requested, admin_form,
+            &AdminForm::open_on_mods_tab);
 }
 
 void Program::connect_news_and_changelog(StartScreen* start_screen, ProfileWindow* profile_window,

@@ -79,6 +79,10 @@ public:
                          const std::vector<CategoryItem>& items) override;
     void show_external_apps(const ExternalApps& apps) override;
 
+signals:
+    // The "admin form" button (shown in admin mode only).
+    void admin_form_requested();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -38,6 +38,7 @@ ModToolRow::ModToolRow(QWidget* parent) : QWidget(parent) {
     connect(m_options, &QToolButton::clicked, this, &ModToolRow::options_clicked);
     connect(m_sound, &QToolButton::clicked, this, &ModToolRow::sound_clicked);
     connect(m_link, &QToolButton::clicked, this, &ModToolRow::link_clicked);
+    connect(m_admin, &QPushButton::clicked, this, &ModToolRow::admin_clicked);
 }
 
 void ModToolRow::set_buttons_enabled(bool enabled) {

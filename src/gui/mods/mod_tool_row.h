@@ -36,6 +36,7 @@ signals:
     void options_clicked();
     void sound_clicked();
     void link_clicked();
+    void admin_clicked();
 
 private:
     QPushButton* m_install = nullptr;

@@ -1,0 +1,47 @@
+#include "gui/admin/admin_form.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "gui/admin/admin_cats_tab.h"
+#include "gui/app/program_context.h"
+
+namespace vorlix::gui {
+
+AdminForm::AdminForm(ProgramContext& context) : QWidget(nullptr, Qt::Window), m_context(context) {
+    setObjectName("admin_form");
+    setWindowTitle("Admin Form");
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("admin_tabs");
+    m_cats = new AdminCatsTab(context, m_tabs);
+    m_mods_page = new QWidget(m_tabs);
+    m_mods_page->setObjectName("admin_mods_tab");
+    m_tabs->addTab(m_cats, "Cats");
+    m_tabs->addTab(m_mods_page, "Mods");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+    resize(1029, 630);
+}
+
+void AdminForm::open_on_first_tab() {
+    open_on(m_tabs->widget(0));
+}
+
+void AdminForm::open_on_mods_tab() {
+    open_on(m_mods_page);
+}
+
+void AdminForm::open_on(QWidget* page) {
+    if (!m_context.state.mode.admin) {
+        return;
+    }
+    m_cats->fill();
+    m_tabs->setCurrentWidget(page);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace vorlix::gui

@@ -1,0 +1,110 @@
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include "core/server_settings.h"
+#include "demo_program_setup.h"
+#include "gui/app/program.h"
+#include "gui/app/window_ports.h"
+#include "window_test_context.h"
+
+namespace vorlix::gui {
+namespace {
+
+using test::serve_until;
+
+QWidget* admin_form() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "admin_form") {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// The whole desktop program against a server with the demo content; ADMIN.txt holds `marker`.
+class AdminFormTest : public ::testing::Test, protected test::DemoProgramSetup {
+protected:
+    void start(const std::string& marker) {
+        m_config.admin.code = "letmein";
+        test::write_file(data() / "ADMIN.txt", marker + "\r\n");
+        m_program = std::make_unique<Program>(m_config, data());
+        m_program->start();
+        ASSERT_TRUE(serve_until([&] { return m_program->startup_result().has_value(); }));
+    }
+
+    // The "Admin" buttons of the start screen and the profile window, and the mod editor's.
+    std::vector<QPushButton*> admin_buttons() {
+        Windows& windows = m_program->windows();
+        std::vector<QPushButton*> buttons;
+        for (QWidget* window : {windows.start_screen->start_screen_widget(),
+                                windows.profile_window->profile_window_widget(),
+                                windows.mod_editor->mod_editor_widget()}) {
+            buttons.push_back(window->findChild<QPushButton*>("admin_button"));
+        }
+        return buttons;
+    }
+
+    test::MessageBoxCloser m_messages;
+    std::unique_ptr<Program> m_program;
+};
+
+TEST_F(AdminFormTest, InAdminModeEveryAdminButtonOpensTheForm) {
+    start("letmein");
+    const std::vector<QPushButton*> buttons = admin_buttons();
+    const QString tabs[] = {"Cats", "Cats", "Mods"};
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        ASSERT_NE(buttons[index], nullptr) << index;
+        if (QWidget* open = admin_form()) {
+            open->close();
+        }
+        buttons[index]->click();
+        QWidget* form = admin_form();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible()) << index;
+        EXPECT_EQ(form->windowTitle(), "Admin Form");
+        auto* tab_widget = form->findChild<QTabWidget*>("admin_tabs");
+        ASSERT_NE(tab_widget, nullptr);
+        EXPECT_EQ(tab_widget->tabText(tab_widget->currentIndex()), tabs[index]) << index;
+    }
+    // The form shows the categories the start-up read.
+    auto* main_list = admin_form()->findChild<QListWidget*>("main_categories_list");
+    ASSERT_NE(main_list, nullptr);
+    EXPECT_GT(main_list->count(), 0);
+}
+
+TEST_F(AdminFormTest, TheDisabledModsSaveRunsOnAWorkerAndReachesTheServer) {
+    start("letmein");
+    admin_buttons()[0]->click();
+    QWidget* form = admin_form();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QPlainTextEdit*>("disabled_mods_text")->setPlainText("513\n514");
+    const std::size_t shown = m_messages.texts().size();
+    form->findChild<QPushButton*>("save_disabled_mods_button")->click();
+    ASSERT_TRUE(serve_until([&] { return m_messages.texts().size() > shown; }));
+    EXPECT_EQ(m_messages.texts().back(), "ok");
+    ASSERT_TRUE(
+        serve_until([&] { return form->findChild<QWidget*>("admin_cats_tab")->isEnabled(); }));
+    const TextList server =
+        load_text_list(m_server.root() / "QenMod4/VorlixNEW/settings_server.txt");
+    EXPECT_EQ(parse_server_sections(server).disabled_mods,
+              (std::vector<std::string>{"513", "514"}));
+}
+
+TEST_F(AdminFormTest, WithoutTheAdminCodeNothingOpens) {
+    start("guessed");
+    for (QPushButton* button : admin_buttons()) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isHidden());
+        button->click();
+    }
+    QWidget* form = admin_form();
+    EXPECT_TRUE(form == nullptr || !form->isVisible());
+}
+
+}  // namespace
+}  // namespace vorlix::gui
