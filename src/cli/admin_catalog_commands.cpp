@@ -90,28 +90,30 @@ void check_admin_catalog_usage(const std::vector<std::string>& arguments) {
 int run_admin_catalog_command(CliSession& session, const std::vector<std::string>& arguments) {
     AppState& state = session.state();
     ConsoleCatsView view(session);
-    const AdminTarget target = main_connection_target(state);
     const std::string& list = arguments[0];
     const std::vector<std::string> values = values_after_set(arguments);
-    bool saved = false;
-    if (list == "disabled") {
-        saved = save_disabled_mods(state, target, values, view);
-    } else if (list == "multiuse") {
-        saved = save_multiuse(state, values, view);
-    } else if (list == "xvm") {
-        std::vector<std::string> names;
-        saved = true;
-        for (const std::string& file : values) {
-            saved = saved &&
-                    save_xvm_option_files(state, target, names, std::filesystem::path(file), view);
+    const bool saved = save_through_admin_session(state, view, [&](const AdminTarget& target) {
+        bool done = false;
+        if (list == "disabled") {
+            done = save_disabled_mods(state, target, values, view);
+        } else if (list == "multiuse") {
+            done = save_multiuse(state, values, view);
+        } else if (list == "xvm") {
+            std::vector<std::string> names;
+            done = true;
+            for (const std::string& file : values) {
+                done = done && save_xvm_option_files(state, target, names,
+                                                     std::filesystem::path(file), view);
+            }
+        } else {
+            std::string columns;
+            if (state.mode.admin) {
+                columns = load_categories(state.server_settings).columns_text;
+            }
+            done = save_categories(state, target, category_edit(values, columns), view);
         }
-    } else {
-        std::string columns;
-        if (state.mode.admin) {
-            columns = load_categories(state.server_settings).columns_text;
-        }
-        saved = save_categories(state, target, category_edit(values, columns), view);
-    }
+        return done;
+    });
     return saved ? k_done : k_failed;
 }
 

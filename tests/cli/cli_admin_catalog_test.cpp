@@ -15,11 +15,16 @@ using test::CliRun;
 // The admin "Cats" commands of the real vorlix-cli against a plain server with the demo content.
 class CliAdminCatalogTest : public test::CliServerTest, public ::testing::Test {
 protected:
-    CliAdminCatalogTest() : CliServerTest(test::FtpMode::plain) {}
+    // The players' account may write only where every client must: the saves reach the server
+    // through the admin account alone.
+    CliAdminCatalogTest()
+        : CliServerTest(test::FtpMode::plain, test::FtpRights::player_and_admin) {}
 
     void enter_admin_code(const std::string& configured, const std::string& in_marker) {
-        test::write_file(m_dir / "vorlix.ini", test::read_file(m_dir / "vorlix.ini") +
-                                                   "[admin]\ncode = " + configured + "\n");
+        test::write_file(m_dir / "vorlix.ini",
+                         test::read_file(m_dir / "vorlix.ini") + "[admin]\ncode = " + configured +
+                             "\nuser = " + m_server->admin_user() +
+                             "\npassword = " + m_server->admin_password() + "\n");
         test::write_file(data() / "ADMIN.txt", in_marker + "\r\n");
     }
 

@@ -30,7 +30,8 @@ QWidget* admin_form() {
 class AdminFormTest : public ::testing::Test, protected test::DemoProgramSetup {
 protected:
     void start(const std::string& marker) {
-        m_config.admin.code = "letmein";
+        // A server of one account: the admin account is the same login.
+        m_config.admin = {"letmein", m_server.user(), m_server.password()};
         test::write_file(data() / "ADMIN.txt", marker + "\r\n");
         m_program = std::make_unique<Program>(m_config, data());
         m_program->start();

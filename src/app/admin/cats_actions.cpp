@@ -1,5 +1,9 @@
 #include "app/admin/cats_actions.h"
 
+#include <memory>
+
+#include "app/admin/admin_access.h"
+
 #include <algorithm>
 
 #include "admin/multiuse_list.h"
@@ -62,6 +66,28 @@ bool change_server_settings(AppState& state, const AdminTarget& target, std::str
 
 AdminTarget main_connection_target(AppState& state) {
     return {state.connections.main, {}};
+}
+
+bool save_through_admin_session(AppState& state, AdminCatsView& view,
+                                const std::function<bool(const AdminTarget&)>& save) {
+    if (!state.mode.admin) {
+        return save(main_connection_target(state));
+    }
+    std::unique_ptr<AdminSession> session;
+    try {
+        session = open_admin_session(state);
+    } catch (const Error& error) {
+        return report_failure(error, view);
+    }
+    AdminSession& admin = *session;
+    return save({admin.connection(), [&admin]() -> std::optional<std::string> {
+                     try {
+                         admin.require_started_version();
+                     } catch (const AdminRefused& refusal) {
+                         return refusal.what();
+                     }
+                     return std::nullopt;
+                 }});
 }
 
 CatsTabContent load_cats_tab(const AppState& state) {

@@ -35,6 +35,13 @@ struct AdminTarget {
 // The main connection of the state's session, with no further checks.
 AdminTarget main_connection_target(AppState& state);
 
+// Opens a session on the admin account (open_admin_session) and runs `save` with a target on its
+// connection whose check is the version guard: the players' account may not write what every
+// client reads. Outside admin mode the save itself refuses; a session that cannot be opened (no
+// admin account, the backup server, a failed login) is logged and shown, and gives false.
+bool save_through_admin_session(AppState& state, AdminCatsView& view,
+                                const std::function<bool(const AdminTarget&)>& save);
+
 // What the "Cats" tab shows when the form opens: the server settings as the start-up read them
 // and the MultiUse list as last saved.
 struct CatsTabContent {

@@ -186,16 +186,18 @@ void AdminCatsTab::save_categories() {
     const admin::CategoryEdit edit{items_of(m_main_categories), items_of(m_single_categories),
                                    to_std(m_columns->text())};
     run_save([this, edit] {
-        vorlix::save_categories(m_context.state, main_connection_target(m_context.state), edit,
-                                *this);
+        save_through_admin_session(m_context.state, *this, [&](const AdminTarget& target) {
+            return vorlix::save_categories(m_context.state, target, edit, *this);
+        });
     });
 }
 
 void AdminCatsTab::save_disabled_mods() {
     const std::vector<std::string> ids = lines_of(m_disabled_mods);
     run_save([this, ids] {
-        vorlix::save_disabled_mods(m_context.state, main_connection_target(m_context.state), ids,
-                                   *this);
+        save_through_admin_session(m_context.state, *this, [&](const AdminTarget& target) {
+            return vorlix::save_disabled_mods(m_context.state, target, ids, *this);
+        });
     });
 }
 
@@ -207,8 +209,9 @@ void AdminCatsTab::add_xvm_option_file() {
     }
     std::vector<std::string> names = lines_of(m_xvm_files);
     run_save([this, names, chosen]() mutable {
-        if (vorlix::save_xvm_option_files(m_context.state, main_connection_target(m_context.state),
-                                          names, chosen, *this)) {
+        if (save_through_admin_session(m_context.state, *this, [&](const AdminTarget& target) {
+                return vorlix::save_xvm_option_files(m_context.state, target, names, chosen, *this);
+            })) {
             run_on_ui_thread(this, [&] { show_lines(m_xvm_files, names); });
         }
     });
