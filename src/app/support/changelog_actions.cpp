@@ -1,5 +1,9 @@
 #include "app/support/changelog_actions.h"
 
+#include <memory>
+
+#include "app/admin/admin_access.h"
+
 #include "app/app_state.h"
 #include "net/upload_replacing.h"
 #include "platform/error.h"
@@ -27,8 +31,11 @@ bool save_changelog(AppState& state, const std::vector<std::string>& shown_lines
         store_server_changes(settings, shown_lines, state.data.code_page());
         const std::filesystem::path local = state.data.path(local_files::k_server_settings);
         save_text_list(local, settings);
+        // The players' account may not write what every client reads.
+        const std::unique_ptr<AdminSession> session = open_admin_session(state);
+        session->require_started_version();
         state.server_settings = std::move(settings);
-        net::upload_replacing(state.connections.main, local,
+        net::upload_replacing(session->connection(), local,
                               std::string(local_files::k_server_settings));
     } catch (const Error& error) {
         view.log(std::string("ERROR: ") + error.what());

@@ -31,6 +31,10 @@ protected:
     explicit ChangelogActionsTest(std::shared_ptr<test::FtpServer> server)
         : SupportSessionTest(std::move(server)) {
         m_state.mode.admin = true;
+        // A server of one account: the admin session logs in with the same one.
+        m_state.config.admin.user = m_server->user();
+        m_state.config.admin.password = m_server->password();
+        m_state.mode.base_dir = "/" + m_base;
         m_state.server_settings = k_settings;
         save_text_list(base() / "settings_server.txt", k_settings);
     }
