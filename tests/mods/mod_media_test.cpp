@@ -446,7 +446,9 @@ void write_old_media(const LocalData& data, const std::vector<std::string>& ids)
 }
 
 TEST_F(ModMediaTest, ABatchOfManyModsGivesTheSameFilesAsFetchingThemOneByOne) {
-    constexpr int k_mods = 300;
+    // Enough for the batch to meet its own earlier names many times; the one-by-one reference
+    // lists MEDIA again for every mod, so it grows with the square of the count.
+    constexpr int k_mods = 120;
     std::vector<std::string> ids;
     MediaQueue queue;
     for (int i = 0; i < k_mods; ++i) {
