@@ -500,7 +500,8 @@ TEST_F(ModMediaTest, ABatchOfManyModsGivesTheSameFilesAsFetchingThemOneByOne) {
     EXPECT_FALSE(fs::exists(m_dir / "Media" / "B1_OPT1_PIC1.JPG"));
     EXPECT_FALSE(fs::exists(m_dir / "Media" / "B1.MP3"));
     EXPECT_EQ(test::read_file(m_dir / "Media" / "B7.MP3"), "old sound");
-    EXPECT_EQ(test::read_file(m_dir / "Media" / "Shared.jpg"), "shared B299");
+    EXPECT_EQ(test::read_file(m_dir / "Media" / "Shared.jpg"),
+              "shared B" + std::to_string(k_mods - 1));
     EXPECT_FALSE(fs::exists(m_dir / "Media" / "SHARED.JPG"));
     EXPECT_FALSE(fs::exists(m_dir / "MEDIA"));
 }
