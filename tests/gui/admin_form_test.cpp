@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,28 @@ TEST_F(AdminFormTest, TheDisabledModsSaveRunsOnAWorkerAndReachesTheServer) {
         load_text_list(m_server.root() / "QenMod4/VorlixNEW/settings_server.txt");
     EXPECT_EQ(parse_server_sections(server).disabled_mods,
               (std::vector<std::string>{"513", "514"}));
+}
+
+TEST_F(AdminFormTest, TheModsTabRenamesAModOnTheServer) {
+    start("letmein");
+    admin_buttons()[2]->click();
+    QWidget* form = admin_form();
+    ASSERT_NE(form, nullptr);
+    auto* mods = form->findChild<QTreeWidget*>("mod_list");
+    ASSERT_NE(mods, nullptr);
+    const QList<QTreeWidgetItem*> found = mods->findItems("513", Qt::MatchRecursive, 1);
+    ASSERT_EQ(found.size(), 1);
+    mods->setCurrentItem(found.front());
+    auto* name = form->findChild<QLineEdit*>("mod_name_edit");
+    EXPECT_EQ(name->text(), "Sniper Crosshair");
+    name->setText("Marksman Crosshair");
+    form->findChild<QPushButton*>("rename_mod_button")->click();
+    EXPECT_FALSE(form->isEnabled());
+    ASSERT_TRUE(serve_until([&] { return form->isEnabled(); }));
+    const TextList catalog = load_text_list(m_server.root() / "QenMod4/VorlixNEW/server_list.txt");
+    EXPECT_EQ(catalog.back().substr(0, 23), "Marksman Crosshair,513,");
+    // The list shows the catalog the action read back.
+    EXPECT_EQ(mods->findItems("Marksman Crosshair", Qt::MatchRecursive).size(), 1);
 }
 
 TEST_F(AdminFormTest, WithoutTheAdminCodeNothingOpens) {

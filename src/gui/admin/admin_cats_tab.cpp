@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "gui/admin/admin_controls.h"
 #include "gui/app/program_context.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
@@ -16,12 +17,6 @@
 
 namespace vorlix::gui {
 namespace {
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* made = new QPushButton(caption, parent);
-    made->setObjectName(name);
-    return made;
-}
 
 QPlainTextEdit* list_text(const QString& name, QWidget* parent) {
     auto* text = new QPlainTextEdit(parent);
@@ -87,10 +82,10 @@ void AdminCatsTab::build_categories() {
     grid->addWidget(m_single_categories, 1, 2, 1, 2);
     m_new_category = new QLineEdit(this);
     m_new_category->setObjectName("new_category_edit");
-    auto* add_main = button("+", "add_main_category_button", this);
-    auto* add_single = button("+", "add_single_category_button", this);
-    auto* remove_main = button("-", "remove_main_category_button", this);
-    auto* remove_single = button("-", "remove_single_category_button", this);
+    auto* add_main = admin_button("+", "add_main_category_button", this);
+    auto* add_single = admin_button("+", "add_single_category_button", this);
+    auto* remove_main = admin_button("-", "remove_main_category_button", this);
+    auto* remove_single = admin_button("-", "remove_single_category_button", this);
     grid->addWidget(add_main, 2, 0);
     grid->addWidget(remove_main, 2, 1);
     grid->addWidget(m_new_category, 3, 0, 1, 4);
@@ -100,7 +95,7 @@ void AdminCatsTab::build_categories() {
     m_columns = new QLineEdit("2", this);
     m_columns->setObjectName("category_columns_edit");
     grid->addWidget(m_columns, 4, 1);
-    auto* save = button("Save Cats on Server", "save_categories_button", this);
+    auto* save = admin_button("Save Cats on Server", "save_categories_button", this);
     grid->addWidget(save, 4, 2, 1, 2);
     connect(add_main, &QPushButton::clicked, this,
             [this] { add_category(admin::CategoryList::main); });
@@ -122,11 +117,11 @@ void AdminCatsTab::build_lists() {
     grid->addWidget(new QLabel("disabled mods", this), 0, 4);
     m_disabled_mods = list_text("disabled_mods_text", this);
     grid->addWidget(m_disabled_mods, 1, 4);
-    auto* save_disabled = button("save", "save_disabled_mods_button", this);
+    auto* save_disabled = admin_button("save", "save_disabled_mods_button", this);
     grid->addWidget(save_disabled, 2, 4);
     m_xvm_files = list_text("xvm_files_text", this);
     grid->addWidget(m_xvm_files, 1, 5);
-    auto* add_xvm = button("add xvm option file", "add_xvm_option_file_button", this);
+    auto* add_xvm = admin_button("add xvm option file", "add_xvm_option_file_button", this);
     grid->addWidget(add_xvm, 2, 5);
     m_multiuse = list_text("multiuse_text", this);
     m_multiuse->setPlaceholderText("Add MultiUse files Here");

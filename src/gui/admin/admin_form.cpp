@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "gui/admin/admin_cats_tab.h"
+#include "gui/admin/admin_mods_tab.h"
 #include "gui/app/program_context.h"
 
 namespace vorlix::gui {
@@ -14,10 +15,9 @@ AdminForm::AdminForm(ProgramContext& context) : QWidget(nullptr, Qt::Window), m_
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("admin_tabs");
     m_cats = new AdminCatsTab(context, m_tabs);
-    m_mods_page = new QWidget(m_tabs);
-    m_mods_page->setObjectName("admin_mods_tab");
+    m_mods = new AdminModsTab(context, m_tabs);
     m_tabs->addTab(m_cats, "Cats");
-    m_tabs->addTab(m_mods_page, "Mods");
+    m_tabs->addTab(m_mods, "Mods");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -29,7 +29,7 @@ void AdminForm::open_on_first_tab() {
 }
 
 void AdminForm::open_on_mods_tab() {
-    open_on(m_mods_page);
+    open_on(m_mods);
 }
 
 void AdminForm::open_on(QWidget* page) {
@@ -37,6 +37,7 @@ void AdminForm::open_on(QWidget* page) {
         return;
     }
     m_cats->fill();
+    m_mods->fill();
     m_tabs->setCurrentWidget(page);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

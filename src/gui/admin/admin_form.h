@@ -8,6 +8,7 @@ namespace vorlix::gui {
 
 struct ProgramContext;
 class AdminCatsTab;
+class AdminModsTab;
 
 // The administrators' window, "Admin Form", with a task-bar button of its own. It opens only in
 // admin mode: the buttons that reach it are hidden otherwise, and a signal that still arrives
@@ -17,9 +18,6 @@ class AdminForm : public QWidget {
 
 public:
     explicit AdminForm(ProgramContext& context);
-
-    // The "Mods" tab's page; another part of the form fills it.
-    QWidget* mods_page() { return m_mods_page; }
 
     // The start screen's and the profile window's "Admin": on the first tab.
     void open_on_first_tab();
@@ -32,7 +30,7 @@ private:
     ProgramContext& m_context;
     QTabWidget* m_tabs = nullptr;
     AdminCatsTab* m_cats = nullptr;
-    QWidget* m_mods_page = nullptr;
+    AdminModsTab* m_mods = nullptr;
 };
 
 }  // namespace vorlix::gui
