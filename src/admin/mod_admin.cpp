@@ -1,5 +1,6 @@
 #include "admin/mod_admin.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -241,7 +242,7 @@ void reupload_mod_files(const ModAdminContext& context, const std::string& id,
                         const std::vector<std::string>& multi_use, bool announce) {
     upload_mod_archive(context, id, multi_use);
     delete_file_if_exists(work_file(context.data, archive_name(id)));
-    const std::string now = current_date_time_text();
+    const auto now = std::chrono::system_clock::now();
     const CatalogEntry entry = change_server_catalog(context, [&](TextList& catalog) {
         restamp_mod_files(catalog, id, now);
         return find_catalog_entry(catalog, id);
@@ -333,7 +334,7 @@ void upload_media_files(const ModAdminContext& context, const std::string& id, b
     writer.close();
     net::upload_replacing(context.ftp, archive, media_archive_name(id));
     if (!spare_users) {
-        const std::string now = current_date_time_text();
+        const auto now = std::chrono::system_clock::now();
         change_server_catalog(
             context, [&](TextList& catalog) { return restamp_mod_media(catalog, id, now); });
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
+#include "core/date_time.h"
 #include "core/records.h"
 #include "platform/error.h"
 
@@ -54,6 +56,25 @@ std::size_t change_lines(TextList& catalog,
     return count;
 }
 
+// Clients see a changed mod only when the stamp's text differs, and two uploads can fall into one
+// second: the first second from `now` on whose text no line of the mod holds in `field` yet.
+std::string fresh_stamp(const TextList& catalog, std::string_view id, std::size_t field,
+                        std::chrono::system_clock::time_point now) {
+    std::unordered_set<std::string> held;
+    for (const std::string& line : catalog) {
+        const std::vector<std::string> fields = split_record(line);
+        if (has_id(fields, id) && fields.size() > field) {
+            held.insert(fields[field]);
+        }
+    }
+    for (;; now += std::chrono::seconds(1)) {
+        std::string text = format_default_date_time(now);
+        if (!held.contains(text)) {
+            return text;
+        }
+    }
+}
+
 }  // namespace
 
 void require_record_field(std::string_view what, std::string_view text) {
@@ -80,7 +101,9 @@ void append_new_mod(TextList& catalog, const std::string& name, const std::strin
         join_record({name, id, category, now, std::string(k_none), std::string(k_none)}));
 }
 
-bool restamp_mod_files(TextList& catalog, std::string_view id, const std::string& now) {
+bool restamp_mod_files(TextList& catalog, std::string_view id,
+                       std::chrono::system_clock::time_point time) {
+    const std::string now = fresh_stamp(catalog, id, k_files_stamp_field, time);
     return change_lines(catalog, [&](std::vector<std::string>& fields) {
                if (!has_id(fields, id)) {
                    return false;
@@ -92,7 +115,9 @@ bool restamp_mod_files(TextList& catalog, std::string_view id, const std::string
            }) > 0;
 }
 
-bool restamp_mod_media(TextList& catalog, std::string_view id, const std::string& now) {
+bool restamp_mod_media(TextList& catalog, std::string_view id,
+                       std::chrono::system_clock::time_point time) {
+    const std::string now = fresh_stamp(catalog, id, k_media_stamp_field, time);
     return change_lines(catalog, [&](std::vector<std::string>& fields) {
                if (!has_id(fields, id)) {
                    return false;

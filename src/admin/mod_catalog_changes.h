@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,11 +26,15 @@ void require_mod_id(std::string_view id);
 void append_new_mod(TextList& catalog, const std::string& name, const std::string& id,
                     const std::string& category, const std::string& now);
 
-// Fields 3 and 4 of every line of the mod set to `now`; false when no line has the id.
-bool restamp_mod_files(TextList& catalog, std::string_view id, const std::string& now);
+// Fields 3 and 4 of every line of the mod set to the date-time `time`, or the first second after it
+// that the mod's stamp does not hold yet (so a second upload within one second is still a change
+// for the clients); false when no line has the id.
+bool restamp_mod_files(TextList& catalog, std::string_view id,
+                       std::chrono::system_clock::time_point time);
 
-// Field 5 of every line of the mod set to `now`; false when no line has the id.
-bool restamp_mod_media(TextList& catalog, std::string_view id, const std::string& now);
+// Field 5 the same way.
+bool restamp_mod_media(TextList& catalog, std::string_view id,
+                       std::chrono::system_clock::time_point time);
 
 // Fields 0 and 2 of every line with this name and this id replaced; the number of such lines.
 std::size_t rename_mod(TextList& catalog, std::string_view id, std::string_view name,

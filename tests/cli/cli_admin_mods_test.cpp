@@ -63,12 +63,8 @@ TEST_F(CliAdminModsTest, NewModInstallsWithExactlyItsFilesAndAReUploadReinstalls
               (std::vector<std::string>{"\\mods\\1.24.0.1\\admin_sight.wotmod",
                                         "\\res_mods\\1.24.0.1\\gui\\admin_sight.xml"}));
 
-    // Stamps have seconds: the first upload is made to be older, as between real uploads.
-    const fs::path catalog = server_base() / "server_list.txt";
-    std::string text = test::read_file(catalog);
-    const std::size_t stamp = text.find("Admin Sight,521,Damage Panels,") + 30;
-    text.replace(stamp, text.find(",none,none", stamp) - stamp, "01.01.2020 10:00:00");
-    test::write_file(catalog, text);
+    // Stamps have seconds, and this re-upload may well fall into the second of the first upload:
+    // it still gets a stamp of its own, or the client would keep the old files.
     ok({"admin", "mod", "update", "521", "--folder", mod_folder("two").string()});
     ok({"start"});
     EXPECT_EQ(test::read_file(game_mods() / "admin_sight.wotmod"), "two");
