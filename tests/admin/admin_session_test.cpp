@@ -4,6 +4,7 @@
 
 #include "core/codec.h"
 #include "core/text_list.h"
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "server_settings_builder.h"
 #include "temp_dir.h"
@@ -27,10 +28,7 @@ protected:
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_base = std::string("/base-") + info->name();
         fs::create_directories(server_path(""));
-        m_main.host = "127.0.0.1";
-        m_main.port = m_server->port();
-        m_main.user = m_server->user();
-        m_main.password = m_server->password();
+        test::use_server(m_main, *m_server);
         server_settings(k_released, k_beta).save(server_path("settings_server.txt"));
     }
 

@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/text_list.h"
 #include "core/zip_archive.h"
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "net/ftp_connection.h"
 #include "platform/error.h"
@@ -50,10 +51,7 @@ protected:
 
     std::unique_ptr<net::FtpConnection> connect() const {
         net::FtpSettings settings;
-        settings.host = "127.0.0.1";
-        settings.port = m_server.port();
-        settings.user = m_server.user();
-        settings.password = m_server.password();
+        test::use_server(settings, m_server);
         auto ftp = std::make_unique<net::FtpConnection>(settings);
         ftp->connect();
         return ftp;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text_list.h"
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "net/keep_alive.h"
 #include "quiet_session_view.h"
@@ -110,10 +111,7 @@ protected:
         fs::remove_all(m_server->root() / m_folder);
         fs::create_directories(m_server->root() / m_folder);
         net::FtpConnection& main = m_state.connections.main;
-        main.settings().host = "127.0.0.1";
-        main.settings().port = m_server->port();
-        main.settings().user = m_server->user();
-        main.settings().password = m_server->password();
+        test::use_server(main.settings(), *m_server);
         main.connect();
         main.change_dir(m_folder);
     }

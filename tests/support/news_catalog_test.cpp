@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/file_ops.h"
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "net/ftp_connection.h"
 #include "platform/error.h"
@@ -109,10 +110,7 @@ TEST(NewsFetchTest, PicturesAreFetchedByTheirSizeAndTextsAlways) {
     test::write_file(local / "same.jpg", "local  picture");
     test::write_file(local / "other.gif", "older");
     net::FtpConnection connection;
-    connection.settings().host = "127.0.0.1";
-    connection.settings().port = server->port();
-    connection.settings().user = server->user();
-    connection.settings().password = server->password();
+    test::use_server(connection.settings(), *server);
     connection.connect();
     connection.change_dir("news_fetch");
 

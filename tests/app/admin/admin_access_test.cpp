@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/shell_port.h"
 #include "core/text_list.h"
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "server_settings_builder.h"
 #include "temp_dir.h"
@@ -36,10 +37,7 @@ protected:
         m_state.mode.base_dir = std::string("/access-") + info->name();
         fs::create_directories(m_server->root() / m_state.mode.base_dir.substr(1));
         net::FtpSettings& main = m_state.connections.main.settings();
-        main.host = "127.0.0.1";
-        main.port = m_server->port();
-        main.user = m_server->user();
-        main.password = m_server->password();
+        test::use_server(main, *m_server);
         m_state.config.admin = {"1234", m_server->admin_user(), m_server->admin_password()};
         m_settings.line(0, "Vorlix 2.2.3a").line(2, "Vorlix 2.2.4 BETA");
         m_settings.save(server_path("settings_server.txt"));

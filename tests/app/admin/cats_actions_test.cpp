@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "core/server_settings.h"
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "recording_startup_view.h"
 #include "temp_dir.h"
@@ -36,11 +37,7 @@ protected:
         m_config.server.user = m_server.user();
         m_config.server.password = m_server.password();
         m_admin.mode.admin = true;
-        net::FtpSettings& settings = m_admin.connections.main.settings();
-        settings.host = "127.0.0.1";
-        settings.port = m_server.port();
-        settings.user = m_server.user();
-        settings.password = m_server.password();
+        test::use_server(m_admin.connections.main.settings(), m_server);
         m_admin.connections.main.connect();
         m_admin.connections.main.change_dir("/QenMod4/VorlixNEW");
         m_admin.server_settings = server_copy();

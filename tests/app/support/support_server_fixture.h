@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "net/keep_alive.h"
 #include "quiet_session_view.h"
@@ -25,13 +26,7 @@ protected:
         std::replace(m_base.begin(), m_base.end(), '/', '_');
         std::filesystem::create_directories(base());
         std::filesystem::create_directories(m_state.data.folder());
-        net::FtpSettings& settings = m_state.connections.main.settings();
-        settings.host = "127.0.0.1";
-        settings.port = m_server->port();
-        settings.user = m_server->user();
-        settings.password = m_server->password();
-        settings.explicit_tls = m_server->mode() == FtpMode::explicit_tls;
-        settings.ca_file = m_server->ca_file().string();
+        use_server(m_state.connections.main.settings(), *m_server);
         m_state.connections.main.connect();
         m_state.connections.main.change_dir(m_base);
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
@@ -54,13 +55,7 @@ protected:
         AppConfig config;
         config.server.password = std::string(k_test_password);
         auto state = std::make_unique<AppState>(config, data_folder);
-        net::FtpSettings& ftp = state->connections.main.settings();
-        ftp.host = "127.0.0.1";
-        ftp.port = m_server->port();
-        ftp.user = m_server->user();
-        ftp.password = m_server->password();
-        ftp.explicit_tls = m_server->mode() == FtpMode::explicit_tls;
-        ftp.ca_file = m_server->ca_file().string();
+        use_server(state->connections.main.settings(), *m_server);
         state->connections.main.connect();
         state->connections.main.change_dir("/" + m_folder);
         state->game_directory = game().string();
