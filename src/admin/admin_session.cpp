@@ -14,7 +14,7 @@ constexpr std::string_view k_changelog_copy = "settings_serverTEMPaddlogg.txt";
 const std::string k_server_settings{local_files::k_server_settings};
 
 net::FtpSettings admin_settings(const AdminSessionSetup& setup) {
-    if (!setup.backup_user.empty() && setup.main.user == setup.backup_user) {
+    if (on_backup_server(setup.main, setup.backup_user)) {
         throw AdminRefused(std::string(k_backup_server_refusal));
     }
     if (setup.account.user.empty() || setup.account.password.empty()) {
@@ -37,6 +37,10 @@ TextList download_server_settings(net::FtpConnection& connection,
 }
 
 }  // namespace
+
+bool on_backup_server(const net::FtpSettings& main, const std::string& backup_user) {
+    return !backup_user.empty() && main.user == backup_user;
+}
 
 ProgramVersion program_version_of(const TextList& server_settings) {
     return {server_line(server_settings, server_settings_line::k_released_caption),
@@ -77,15 +81,19 @@ TextList AdminSession::append_changelog_line(const std::string& line) {
     create_folder(m_work_folder);
     m_connection.get(k_server_settings, copy);
     TextList settings = load_text_list(copy, ByteOrderMark::drop);
+    append_changelog_entry(settings, stored_line);
+    save_text_list(copy, settings);
+    replace_file(copy, k_server_settings);
+    delete_file_if_exists(copy);
+    return settings;
+}
+
+void append_changelog_entry(TextList& settings, const std::string& stored_line) {
     std::vector<std::string> lines =
         server_section_entries(settings, server_section::k_mod_changes);
     lines.push_back(stored_line);
     replace_block(settings, server_section::k_mod_changes.start, server_section::k_mod_changes.end,
                   lines);
-    save_text_list(copy, settings);
-    replace_file(copy, k_server_settings);
-    delete_file_if_exists(copy);
-    return settings;
 }
 
 void prepare_work_folder(const std::filesystem::path& folder) {

@@ -33,6 +33,10 @@ struct ProgramVersion {
 // Throws vorlix::Error when a line is missing.
 ProgramVersion program_version_of(const TextList& server_settings);
 
+// Whether the main connection is logged in with the backup server's account name: that server's
+// copy is overwritten at its next synchronisation, so nothing admin may change it.
+bool on_backup_server(const net::FtpSettings& main, const std::string& backup_user);
+
 struct AdminAccount {
     std::string user;
     std::string password;
@@ -89,6 +93,10 @@ private:
     ProgramVersion m_started_version;
     const CodePage& m_code_page;
 };
+
+// The changelog section of `settings` rebuilt at their end with `stored_line` (in the settings'
+// code page) after the entries it held.
+void append_changelog_entry(TextList& settings, const std::string& stored_line);
 
 // A step's folder below the work folder, emptied (or created) before the step fills it.
 void prepare_work_folder(const std::filesystem::path& folder);

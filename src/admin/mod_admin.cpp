@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "admin/admin_session.h"
 #include "admin/mod_catalog_changes.h"
 #include "core/codec.h"
 #include "core/date_time.h"
 #include "core/file_ops.h"
 #include "core/paths.h"
-#include "core/sections.h"
 #include "core/server_settings.h"
 #include "core/zip_archive.h"
 #include "mods/mod_context.h"
@@ -134,6 +134,10 @@ fs::path admin_media_folder(const LocalData& data) {
     return admin_work_folder(data) / std::string(local_files::k_media_folder);
 }
 
+fs::path admin_option_catalog_copy(const LocalData& data) {
+    return work_file(data, local_files::k_option_catalog);
+}
+
 TextList fetch_server_catalog(const ModAdminContext& context) {
     const fs::path local = work_file(context.data, k_catalog_upload);
     context.ftp.get(std::string(local_files::k_mod_catalog), local);
@@ -218,6 +222,14 @@ void abort_mod_work(const ModAdminContext& context, const std::string& id) {
     delete_tree(admin_work_folder(context.data) / std::string(local_files::k_files_folder));
     delete_file_if_exists(work_file(context.data, archive_name(id)));
     delete_file_if_exists(work_file(context.data, k_upload_archive));
+}
+
+void abort_media_work(const ModAdminContext& context) {
+    delete_tree(admin_media_folder(context.data));
+}
+
+void abort_option_work(const ModAdminContext& context) {
+    delete_file_if_exists(admin_option_catalog_copy(context.data));
 }
 
 std::optional<fs::path> fetch_mod_files(const ModAdminContext& context, const std::string& id) {
@@ -344,13 +356,13 @@ void upload_media_files(const ModAdminContext& context, const std::string& id, b
 }
 
 fs::path fetch_option_catalog(const ModAdminContext& context) {
-    const fs::path local = work_file(context.data, local_files::k_option_catalog);
+    const fs::path local = admin_option_catalog_copy(context.data);
     context.ftp.get(std::string(local_files::k_option_catalog), local);
     return local;
 }
 
 void upload_option_catalog(const ModAdminContext& context, const std::string& mod_name) {
-    const fs::path local = work_file(context.data, local_files::k_option_catalog);
+    const fs::path local = admin_option_catalog_copy(context.data);
     net::upload_replacing(context.ftp, local, std::string(local_files::k_option_catalog));
     delete_file_if_exists(local);
     if (context.add_changelog_line) {
@@ -394,11 +406,7 @@ void delete_mod(const ModAdminContext& context, const std::string& id) {
 void add_changelog_line(const ModAdminContext& context, const std::string& line) {
     const fs::path local = work_file(context.data, k_changelog_settings);
     TextList settings = fetch_server_settings(context, local);
-    std::vector<std::string> lines = section_entries(settings, server_section::k_mod_changes.start,
-                                                     server_section::k_mod_changes.end);
-    lines.push_back(context.data.code_page().from_utf8(line));
-    replace_block(settings, server_section::k_mod_changes.start, server_section::k_mod_changes.end,
-                  lines);
+    append_changelog_entry(settings, context.data.code_page().from_utf8(line));
     upload_server_settings(context, settings, local);
 }
 

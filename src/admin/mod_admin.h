@@ -33,10 +33,12 @@ struct ModAdminContext {
     bool add_changelog_line = true;
 };
 
-// Admin\ in the data folder (created), and its folders for one mod's files and for media.
+// Admin\ in the data folder (created), its folders for one mod's files and for media, and the
+// option catalog's copy being edited.
 std::filesystem::path admin_work_folder(const LocalData& data);
 std::filesystem::path admin_mod_folder(const LocalData& data, const std::string& id);
 std::filesystem::path admin_media_folder(const LocalData& data);
+std::filesystem::path admin_option_catalog_copy(const LocalData& data);
 
 // Raises the mod id counter (line 83 of the server settings) and returns the new id. The id is
 // claimed first with a folder ModIdClaims/<id> on the server: the server makes folders with an
@@ -55,6 +57,11 @@ void upload_new_mod(const ModAdminContext& context, const std::string& id, const
 
 // Deletes Admin\FILES, Admin\<id>.zip and Admin\uploadtemp.zip where present.
 void abort_mod_work(const ModAdminContext& context, const std::string& id);
+
+// The media and the option steps' "Abort / No Upload": Admin\MEDIA, or the option catalog's
+// copy, deleted.
+void abort_media_work(const ModAdminContext& context);
+void abort_option_work(const ModAdminContext& context);
 
 // Fetches <id>.zip (unless Admin\<id>.zip has the server's size) and unpacks it into Admin\;
 // Admin\FILES\<id>\, or nothing after "File not found on Server: <id>.zip".

@@ -3,11 +3,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "admin/admin_session.h"
 #include "core/server_settings.h"
 #include "demo_program_setup.h"
 #include "gui/app/program.h"
@@ -118,6 +120,69 @@ TEST_F(AdminFormTest, TheModsTabRenamesAModOnTheServer) {
     EXPECT_EQ(catalog.back().substr(0, 23), "Marksman Crosshair,513,");
     // The list shows the catalog the action read back.
     EXPECT_EQ(mods->findItems("Marksman Crosshair", Qt::MatchRecursive).size(), 1);
+}
+
+TEST_F(AdminFormTest, TheModsTabEditsTheOptionCatalogThroughAWorkCopy) {
+    start("letmein");
+    admin_buttons()[2]->click();
+    QWidget* form = admin_form();
+    ASSERT_NE(form, nullptr);
+    auto* mods = form->findChild<QTreeWidget*>("mod_list");
+    mods->setCurrentItem(mods->findItems("513", Qt::MatchRecursive, 1).front());
+    auto* upload = form->findChild<QPushButton*>("reupload_options_button");
+    EXPECT_TRUE(upload->isHidden());
+    form->findChild<QPushButton*>("edit_mod_options_button")->click();
+    ASSERT_TRUE(serve_until([&] { return form->isEnabled(); }));
+    EXPECT_FALSE(upload->isHidden());
+    const auto copy = data() / "Admin" / "optionenkatalog.txt";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    test::write_file(copy, "513,edited\r\n");
+
+    upload->click();
+    ASSERT_TRUE(serve_until([&] { return form->isEnabled(); }));
+    const auto server = m_server.root() / "QenMod4/VorlixNEW";
+    EXPECT_EQ(test::read_file(server / "optionenkatalog.txt"), "513,edited\r\n");
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_TRUE(upload->isHidden());
+    EXPECT_EQ(m_messages.texts().back(), "OK");
+    const auto changes =
+        parse_server_sections(load_text_list(server / "settings_server.txt")).mod_changes;
+    ASSERT_FALSE(changes.empty());
+    // Newest first.
+    EXPECT_NE(changes.front().find(" - Updated Mod Options: Sniper Crosshair"), std::string::npos)
+        << changes.front();
+}
+
+TEST_F(AdminFormTest, FullCategoryModeLeavesOnlyTheVersionChangeOfAll) {
+    start("letmein");
+    admin_buttons()[2]->click();
+    QWidget* form = admin_form();
+    ASSERT_NE(form, nullptr);
+    const auto enabled = [&](const char* name) {
+        return form->findChild<QWidget*>(name)->isEnabled();
+    };
+    form->findChild<QRadioButton*>("full_category_radio")->setChecked(true);
+    for (const char* name :
+         {"mod_list", "edit_mod_files_button", "edit_media_button", "edit_mod_options_button",
+          "delete_mod_button", "change_version_button", "add_new_mod_button"}) {
+        EXPECT_FALSE(enabled(name)) << name;
+    }
+    EXPECT_TRUE(enabled("change_version_of_all_button"));
+    EXPECT_TRUE(form->findChild<QWidget*>("rename_mod_button")->isHidden());
+    form->findChild<QRadioButton*>("single_mod_radio")->setChecked(true);
+    EXPECT_TRUE(enabled("edit_mod_files_button"));
+    EXPECT_FALSE(form->findChild<QWidget*>("rename_mod_button")->isHidden());
+}
+
+TEST_F(AdminFormTest, OverTheBackupServerTheFormSaysSoAndStaysClosed) {
+    m_config.server.backup_user = m_server.user();
+    start("letmein");
+    const std::size_t shown = m_messages.texts().size();
+    admin_buttons()[0]->click();
+    ASSERT_TRUE(serve_until([&] { return m_messages.texts().size() > shown; }));
+    EXPECT_EQ(m_messages.texts().back(), k_backup_server_refusal);
+    QWidget* form = admin_form();
+    EXPECT_TRUE(form == nullptr || !form->isVisible());
 }
 
 TEST_F(AdminFormTest, WithoutTheAdminCodeNothingOpens) {

@@ -9,6 +9,13 @@ bool admin_reachable(const AppState& state) {
     return state.mode.admin;
 }
 
+std::optional<std::string> admin_form_refusal(const AppState& state) {
+    if (on_backup_server(state.connections.main.settings(), state.config.server.backup_user)) {
+        return std::string(k_backup_server_refusal);
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path admin_work_folder(const AppState& state) {
     return state.data.path(local_files::k_admin_folder);
 }

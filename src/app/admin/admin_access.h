@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ inline constexpr std::string_view k_no_admin_mode_refusal =
 // Whether admin controls and commands exist at all: only in admin mode, which needs the admin
 // code. Both front ends ask before they show or run anything admin.
 bool admin_reachable(const AppState& state);
+
+// Why the admin form, reached in admin mode, must close as it opens: over the backup server.
+std::optional<std::string> admin_form_refusal(const AppState& state);
 
 // Admin\ in the data folder.
 std::filesystem::path admin_work_folder(const AppState& state);

@@ -3,9 +3,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/admin/admin_access.h"
 #include "gui/admin/admin_cats_tab.h"
 #include "gui/admin/admin_mods_tab.h"
 #include "gui/app/program_context.h"
+#include "gui/widgets/message_boxes.h"
 
 namespace vorlix::gui {
 
@@ -33,7 +35,12 @@ void AdminForm::open_on_mods_tab() {
 }
 
 void AdminForm::open_on(QWidget* page) {
-    if (!m_context.state.mode.admin) {
+    if (!admin_reachable(m_context.state)) {
+        return;
+    }
+    if (const auto refusal = admin_form_refusal(m_context.state)) {
+        close();
+        show_message_box(this, *refusal);
         return;
     }
     m_cats->fill();

@@ -3,13 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "app/admin/mod_admin_actions.h"
-#include "core/file_ops.h"
 #include "gui/admin/admin_controls.h"
 #include "gui/app/program_context.h"
 #include "gui/widgets/message_boxes.h"
@@ -26,6 +28,23 @@ QLineEdit* line_edit(const QString& text, const QString& name, QWidget* parent) 
     return edit;
 }
 
+// The help of "Structure DEMO of Media.Zip": the entries of a mod's and of a skin's media
+// archive, for a mod with the id 513 and a skin named Skin_Tiger.
+constexpr const char* k_media_structure_demo =
+    "Mod media: 513_media.zip\n"
+    "  MEDIA\\513-1.jpg, MEDIA\\513-2.jpg, MEDIA\\513-3.jpg  (pictures, 1 is shown large)\n"
+    "  MEDIA\\513.mp3  (sound)\n"
+    "  MEDIA\\513_info.txt  (description for all languages)\n"
+    "  MEDIA\\513_info_English.txt  (description in one language)\n"
+    "  MEDIA\\513_vxinfo.txt  (Uploaded: ... by ... / Mod Developer: ... / link)\n"
+    "  MEDIA\\513_IncompatibleWith.txt  (ids of mods that cannot be enabled with it)\n"
+    "  MEDIA\\513_OPT1_PIC1.jpg .. 513_OPT10_PIC3.jpg  (pictures of the options)\n"
+    "  MEDIA\\513_2_OPT1_PIC1.jpg  (option pictures of XVM page 2)\n"
+    "\n"
+    "Skin media: Skins/Skin_Tiger_media.zip\n"
+    "  MEDIA\\Skin_Tiger-1.jpg, MEDIA\\Skin_Tiger-2.jpg, MEDIA\\Skin_Tiger-3.jpg\n"
+    "  MEDIA\\Skin_Tiger.skininfo";
+
 }  // namespace
 
 AdminModsTab::AdminModsTab(ProgramContext& context, QWidget* parent)
@@ -36,7 +55,9 @@ AdminModsTab::AdminModsTab(ProgramContext& context, QWidget* parent)
     build_new_mod_row();
     build_edit_rows();
     build_version_row();
+    build_mode_and_help();
     show_pending(PendingWork::none);
+    show_edit_mode();
     connect(&m_workers, &WorkerThreads::finished, this, [this] {
         window()->setEnabled(true);
         fill();
@@ -78,6 +99,7 @@ void AdminModsTab::build_new_mod_row() {
     m_grid->addWidget(m_upload_new, 4, 4);
     m_grid->addWidget(m_abort, 4, 5);
     connect(add, &QPushButton::clicked, this, [this] { add_new_mod(); });
+    m_single_mod_controls.insert(m_single_mod_controls.end(), {m_mods, add});
     connect(m_add_files, &QPushButton::clicked, this, [this] {
         const std::string id = m_pending_id;
         run_action(
@@ -127,6 +149,29 @@ void AdminModsTab::build_edit_rows() {
     });
     connect(rename, &QPushButton::clicked, this, [this] { rename_mod(); });
     connect(remove, &QPushButton::clicked, this, [this] { delete_selected_mod(); });
+
+    auto* edit_options = admin_button("Edit Mod Options", "edit_mod_options_button", this);
+    m_edit_options = admin_button("Edit Files", "edit_option_file_button", this);
+    m_upload_options = admin_button("ReUpload options", "reupload_options_button", this);
+    m_grid->addWidget(edit_options, 10, 2);
+    m_grid->addWidget(m_edit_options, 10, 3);
+    m_grid->addWidget(m_upload_options, 10, 4);
+    connect(edit_options, &QPushButton::clicked, this, [this] { edit_mod_options(); });
+    connect(m_edit_options, &QPushButton::clicked, this, [this] {
+        run_action(
+            [this](const ModAdminContext& context) {
+                open_in_shell(admin_option_catalog_copy(context.data));
+            },
+            PendingWork::options);
+    });
+    connect(m_upload_options, &QPushButton::clicked, this, [this] {
+        const std::string name = to_std(m_name->text());
+        run_action(
+            [name](const ModAdminContext& context) { upload_option_catalog(context, name); });
+    });
+    m_rename = rename;
+    m_single_mod_controls.insert(m_single_mod_controls.end(),
+                                 {edit_files, edit_media, edit_options, remove});
 }
 
 void AdminModsTab::build_version_row() {
@@ -142,6 +187,39 @@ void AdminModsTab::build_version_row() {
     m_grid->addWidget(all, 9, 3);
     connect(single, &QPushButton::clicked, this, [this] { change_version(false); });
     connect(all, &QPushButton::clicked, this, [this] { change_version(true); });
+    m_single_mod_controls.push_back(single);
+}
+
+void AdminModsTab::build_mode_and_help() {
+    auto* mode = new QGroupBox("Edit Mode", this);
+    auto* mode_row = new QHBoxLayout(mode);
+    m_single_mod = new QRadioButton("Single Mod", mode);
+    m_single_mod->setObjectName("single_mod_radio");
+    m_single_mod->setChecked(true);
+    auto* full_category = new QRadioButton("Full Cat", mode);
+    full_category->setObjectName("full_category_radio");
+    mode_row->addWidget(m_single_mod);
+    mode_row->addWidget(full_category);
+    m_grid->addWidget(mode, 0, 2, 1, 2);
+    connect(m_single_mod, &QRadioButton::toggled, this, [this] { show_edit_mode(); });
+
+    m_grid->addWidget(new QLabel("Recomend: Preview Picture Resolution: 640x300  or smaller / "
+                                 "bigger in same  RATIO",
+                                 this),
+                      11, 0, 1, 4);
+    auto* demo = admin_button("Structure DEMO of Media.Zip", "media_structure_demo_button", this);
+    m_grid->addWidget(demo, 11, 4, 1, 2);
+    connect(demo, &QPushButton::clicked, this,
+            [this] { show_message_box(this, k_media_structure_demo); });
+}
+
+// "Full Cat" leaves only the version change of every mod; "Single Mod" all the actions.
+void AdminModsTab::show_edit_mode() {
+    const bool single = m_single_mod->isChecked();
+    for (QWidget* control : m_single_mod_controls) {
+        control->setEnabled(single);
+    }
+    m_rename->setVisible(single);
 }
 
 void AdminModsTab::fill() {
@@ -221,6 +299,8 @@ void AdminModsTab::show_pending(PendingWork work) {
     m_reupload->setVisible(work == PendingWork::files);
     m_upload_media->setVisible(work == PendingWork::media);
     m_spare_users->setVisible(work == PendingWork::media);
+    m_edit_options->setVisible(work == PendingWork::options);
+    m_upload_options->setVisible(work == PendingWork::options);
     m_abort->setVisible(work != PendingWork::none);
 }
 
@@ -275,12 +355,19 @@ void AdminModsTab::edit_media_files() {
         PendingWork::media);
 }
 
+void AdminModsTab::edit_mod_options() {
+    run_action([](const ModAdminContext& context) { fetch_option_catalog(context); },
+               PendingWork::options);
+}
+
 void AdminModsTab::abort_work() {
     const std::string id = m_pending_id;
-    const bool media = m_pending == PendingWork::media;
-    run_action([id, media](const ModAdminContext& context) {
-        if (media) {
-            delete_tree(admin_media_folder(context.data));
+    const PendingWork pending = m_pending;
+    run_action([id, pending](const ModAdminContext& context) {
+        if (pending == PendingWork::media) {
+            abort_media_work(context);
+        } else if (pending == PendingWork::options) {
+            abort_option_work(context);
         } else {
             abort_mod_work(context, id);
         }

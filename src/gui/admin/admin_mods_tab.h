@@ -14,6 +14,7 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTreeWidget;
 
 namespace vorlix::gui {
@@ -36,7 +37,7 @@ public:
     bool busy() const { return m_workers.busy(); }
 
 private:
-    enum class PendingWork { none, new_mod, files, media };
+    enum class PendingWork { none, new_mod, files, media, options };
     using Action = std::function<void(const ModAdminContext&)>;
 
     // ---- ModAdminView ----
@@ -47,6 +48,8 @@ private:
     void build_new_mod_row();
     void build_edit_rows();
     void build_version_row();
+    void build_mode_and_help();
+    void show_edit_mode();
     void select_mod();
     void run_action(Action action, PendingWork after = PendingWork::none);
     void open_in_shell(const std::filesystem::path& folder);
@@ -55,6 +58,7 @@ private:
     void upload_new_mod();
     void edit_mod_files();
     void edit_media_files();
+    void edit_mod_options();
     void abort_work();
     void rename_mod();
     void delete_selected_mod();
@@ -76,6 +80,12 @@ private:
     QPushButton* m_upload_new = nullptr;
     QPushButton* m_reupload = nullptr;
     QPushButton* m_upload_media = nullptr;
+    QPushButton* m_edit_options = nullptr;
+    QPushButton* m_upload_options = nullptr;
+    QRadioButton* m_single_mod = nullptr;
+    // The buttons that act on the selected mod, off while the whole catalog is the subject.
+    std::vector<QWidget*> m_single_mod_controls;
+    QPushButton* m_rename = nullptr;
     QPushButton* m_abort = nullptr;
     QGridLayout* m_grid = nullptr;
     WorkerThreads m_workers;
