@@ -25,6 +25,16 @@ struct CurlHandleDeleter {
 };
 using CurlHandle = std::unique_ptr<CURL, CurlHandleDeleter>;
 
+struct CurlMultiDeleter {
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+using CurlMulti = std::unique_ptr<CURLM, CurlMultiDeleter>;
+
+// The longest curl may sleep between two looks at a transfer. After an EPSV reply that comes in a
+// later read, this curl (7.88) sometimes moves on to the data connection without a socket or timer
+// to wake it, and curl_easy_perform then sleeps its whole second of idle wait, once per file.
+constexpr int k_longest_idle_wait_ms = 10;
+
 struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -83,6 +93,9 @@ public:
     // Held for each whole operation, so that threads sharing the connection take turns.
     std::mutex in_use;
     TransferObserver* observer = nullptr;
+    // The multi handle owns the cached control connection; the easy handle is added for each
+    // request and taken out again.
+    CurlMulti multi;
     CurlHandle handle;
     std::atomic<bool> connected = false;
     std::string current_dir = "/";
@@ -93,7 +106,7 @@ public:
         for (int attempt = 0;; ++attempt) {
             CURL* curl = prepared_handle();
             configure(curl);
-            const CURLcode code = curl_easy_perform(curl);
+            const CURLcode code = run_to_end(curl);
             if (code == CURLE_OK) {
                 return;
             }
@@ -104,6 +117,13 @@ public:
             }
             throw_error(code, what);
         }
+    }
+
+    // Closes the control connection; the next request logs in again.
+    void drop_connection() {
+        handle.reset();
+        multi.reset();
+        connected = false;
     }
 
     [[noreturn]] void throw_error(CURLcode code, const std::string& what) {
@@ -169,6 +189,51 @@ public:
     }
 
 private:
+    CURLcode run_to_end(CURL* curl) {
+        if (!multi) {
+            multi.reset(curl_multi_init());
+            if (!multi) {
+                throw Error("cannot create a curl multi handle");
+            }
+            // Without handles added the cache would keep no connection between two requests.
+            curl_multi_setopt(multi.get(), CURLMOPT_MAXCONNECTS, 1L);
+        }
+        CURLM* requests = multi.get();
+        if (const CURLMcode added = curl_multi_add_handle(requests, curl); added != CURLM_OK) {
+            throw Error(curl_multi_strerror(added));
+        }
+        CURLcode result = CURLE_OK;
+        for (bool done = false; !done;) {
+            int running = 0;
+            CURLMcode step = curl_multi_perform(requests, &running);
+            if (step == CURLM_OK && running > 0) {
+                long wait_ms = -1;
+                curl_multi_timeout(requests, &wait_ms);
+                if (wait_ms < 0 || wait_ms > k_longest_idle_wait_ms) {
+                    wait_ms = k_longest_idle_wait_ms;
+                }
+                step = curl_multi_poll(requests, nullptr, 0, static_cast<int>(wait_ms), nullptr);
+            }
+            if (step != CURLM_OK) {
+                curl_multi_remove_handle(requests, curl);
+                throw Error(curl_multi_strerror(step));
+            }
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(requests, &queued)) {
+                if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+                    result = message->data.result;
+                    done = true;
+                }
+            }
+            if (!done && running == 0) {
+                curl_multi_remove_handle(requests, curl);
+                throw Error("curl ended a request without its result");
+            }
+        }
+        curl_multi_remove_handle(requests, curl);
+        return result;
+    }
+
     CURL* prepared_handle() {
         if (!handle) {
             handle.reset(curl_easy_init());
@@ -299,8 +364,7 @@ TransferObserver* FtpConnection::observer() const {
 
 void FtpConnection::connect() {
     const std::lock_guard turn(m_impl->in_use);
-    m_impl->handle.reset();
-    m_impl->connected = false;
+    m_impl->drop_connection();
     m_impl->perform(
         [this](CURL* curl) {
             curl_easy_setopt(curl, CURLOPT_URL, m_impl->url_for("/", true).c_str());
@@ -315,8 +379,7 @@ void FtpConnection::connect() {
 
 void FtpConnection::disconnect() {
     const std::lock_guard turn(m_impl->in_use);
-    m_impl->handle.reset();
-    m_impl->connected = false;
+    m_impl->drop_connection();
 }
 
 bool FtpConnection::connected() const {
