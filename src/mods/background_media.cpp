@@ -1,8 +1,10 @@
 #include "mods/background_media.h"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
+#include "core/parallel_tasks.h"
 #include "mods/media_files.h"
 #include "mods/media_not_on_server.h"
 #include "mods/mod_media.h"
@@ -23,30 +25,41 @@ struct FetchOutcome {
     bool refusals_added = false;
 };
 
+// How many archives may wait, fetched and unpacked, for their turn in MEDIA\.
+constexpr std::size_t k_media_fetched_ahead = 8;
+
 FetchOutcome fetch_each(const ModContext& context, net::FtpConnection& connection,
                         const std::vector<std::string>& ids, const MediaStamps& media_stamps,
                         const std::string& language, const std::stop_token& stop,
                         MediaNotOnServer& not_on_server) {
     // Held for the whole queue: MEDIA\ holds the files of every mod and skin, and listing it
-    // again for each archive made the first start of a large catalog quadratic.
+    // again for each archive made the first start of a large catalog quadratic. Only the
+    // finishing thread uses it; the next archives come and unpack meanwhile.
     MediaFolder media(context.data);
+    std::vector<std::unique_ptr<FetchedMediaArchive>> fetched(ids.size());
     FetchOutcome outcome;
-    for (const std::string& id : ids) {
-        if (stop.stop_requested()) {
-            outcome.whole = false;
-            return outcome;
-        }
-        try {
-            download_mod_media(context, connection, id, language, media);
-        } catch (const net::FileNotOnServer& error) {
-            if (const auto stamp = media_stamps.find(id); stamp != media_stamps.end()) {
-                outcome.refusals_added |= not_on_server.add(id, stamp->second);
+    const std::size_t finished = prepare_ahead(
+        ids.size(), k_media_fetched_ahead,
+        [&](std::size_t i) { fetched[i] = fetch_media_archive(context, connection, ids[i]); },
+        [&](std::size_t i, std::exception_ptr error) {
+            const std::string& id = ids[i];
+            try {
+                if (error) {
+                    std::rethrow_exception(error);
+                }
+                install_fetched_media(context, *fetched[i], id, language, media);
+            } catch (const net::FileNotOnServer& refused) {
+                if (const auto stamp = media_stamps.find(id); stamp != media_stamps.end()) {
+                    outcome.refusals_added |= not_on_server.add(id, stamp->second);
+                }
+                log_failure(context, id, refused);
+            } catch (const std::exception& failure) {
+                log_failure(context, id, failure);
             }
-            log_failure(context, id, error);
-        } catch (const std::exception& error) {
-            log_failure(context, id, error);
-        }
-    }
+            fetched[i].reset();
+        },
+        stop);
+    outcome.whole = finished == ids.size();
     return outcome;
 }
 

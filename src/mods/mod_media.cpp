@@ -16,32 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An archive is unpacked into a folder of its own beside it first: only once every entry is known
-// to lie below MEDIA\ do the old media go and the new ones move in. The name is unique because
-// the background thread and the mod editor may unpack the same mod at the same time.
-class StagingFolder {
-public:
-    explicit StagingFolder(const fs::path& archive) {
-        std::random_device random;
-        m_path = archive.parent_path() /
-                 (archive.filename().string() + ".unpack-" + std::to_string(random()));
-    }
-    ~StagingFolder() {
-        try {
-            delete_tree(m_path);
-        } catch (const Error&) {
-            // A leftover folder in ZIP\ takes space but changes nothing the program reads.
-        }
-    }
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
-
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 // The entry as the archive's author would recognise it: relative, with backslashes.
 std::string entry_name_below(const fs::path& staging, const fs::path& file) {
     std::string entry = to_list_entry(staging, file);
@@ -68,18 +42,9 @@ void require_media_entries_only(const fs::path& archive, const fs::path& staging
     }
 }
 
-void install_media_archive(const ModContext& context, const fs::path& archive,
-                           std::string_view mod_id, std::string_view language, MediaFolder& media) {
-    const StagingFolder staging(archive);
-    extract_archive(archive, staging.path());
-    require_media_entries_only(archive, staging.path());
-    try {
-        delete_mod_media(media, mod_id, language);
-        copy_tree(staging.path(), context.data.folder(), media.data_folder());
-    } catch (...) {
-        media.forget_listings();
-        throw;
-    }
+void delete_archive(const fs::path& archive) {
+    std::error_code ignored;
+    fs::remove(archive, ignored);
 }
 
 }  // namespace
@@ -101,18 +66,54 @@ void download_mod_media(const ModContext& context, net::FtpConnection& connectio
 
 void download_mod_media(const ModContext& context, net::FtpConnection& connection,
                         std::string_view mod_id, std::string_view language, MediaFolder& media) {
-    const fs::path archive = media_archive_path(context.data, mod_id);
+    install_fetched_media(context, *fetch_media_archive(context, connection, mod_id), mod_id,
+                          language, media);
+}
+
+// The name is unique because the background thread and the mod editor may unpack the same mod at
+// the same time.
+FetchedMediaArchive::FetchedMediaArchive(fs::path archive) : m_archive(std::move(archive)) {
+    std::random_device random;
+    m_staging = m_archive.parent_path() /
+                (m_archive.filename().string() + ".unpack-" + std::to_string(random()));
+}
+
+FetchedMediaArchive::~FetchedMediaArchive() {
+    try {
+        delete_tree(m_staging);
+    } catch (const Error&) {
+        // A leftover folder in ZIP\ takes space but changes nothing the program reads.
+    }
+}
+
+std::unique_ptr<FetchedMediaArchive> fetch_media_archive(const ModContext& context,
+                                                         net::FtpConnection& connection,
+                                                         std::string_view mod_id) {
+    auto fetched = std::make_unique<FetchedMediaArchive>(media_archive_path(context.data, mod_id));
     const std::string server_name = media_archive_server_name(mod_id);
     try {
         // Most mods have no media archive. A RETR of a missing file opens a data connection for
         // nothing, which over explicit TLS stalls on its handshake (0.2 s to 0.9 s against
         // vsftpd); a SIZE on the control connection answers at once, in either mode.
         connection.require_file(server_name);
-        connection.get(server_name, archive);
-        install_media_archive(context, archive, mod_id, language, media);
+        connection.get(server_name, fetched->archive());
+        extract_archive(fetched->archive(), fetched->staging());
+        require_media_entries_only(fetched->archive(), fetched->staging());
     } catch (...) {
-        std::error_code ignored;
-        fs::remove(archive, ignored);
+        delete_archive(fetched->archive());
+        throw;
+    }
+    return fetched;
+}
+
+void install_fetched_media(const ModContext& context, const FetchedMediaArchive& fetched,
+                           std::string_view mod_id, std::string_view language, MediaFolder& media) {
+    try {
+        delete_mod_media(media, mod_id, language);
+        copy_tree(fetched.staging(), context.data.folder(), media.data_folder());
+    } catch (...) {
+        media.forget_listings();
+        delete_archive(fetched.archive());
         throw;
     }
 }

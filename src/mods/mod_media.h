@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,30 @@ void download_mod_media(const ModContext& context, net::FtpConnection& connectio
 // mods (the context's data folder's): MEDIA\ is then listed once for the batch.
 void download_mod_media(const ModContext& context, net::FtpConnection& connection,
                         std::string_view mod_id, std::string_view language, MediaFolder& media);
+
+// The two halves of download_mod_media, so that the next archive can come while one is installed:
+// an archive fetched to ZIP\<id>_media.zip and unpacked into a folder of its own beside it, every
+// entry checked to lie below MEDIA\ (only then do the old media go and the new ones move in). The
+// folder goes with the object. Each half deletes the cached archive when it fails.
+class FetchedMediaArchive {
+public:
+    explicit FetchedMediaArchive(std::filesystem::path archive);
+    ~FetchedMediaArchive();
+    FetchedMediaArchive(const FetchedMediaArchive&) = delete;
+    FetchedMediaArchive& operator=(const FetchedMediaArchive&) = delete;
+
+    const std::filesystem::path& archive() const { return m_archive; }
+    const std::filesystem::path& staging() const { return m_staging; }
+
+private:
+    std::filesystem::path m_archive;
+    std::filesystem::path m_staging;
+};
+std::unique_ptr<FetchedMediaArchive> fetch_media_archive(const ModContext& context,
+                                                         net::FtpConnection& connection,
+                                                         std::string_view mod_id);
+void install_fetched_media(const ModContext& context, const FetchedMediaArchive& fetched,
+                           std::string_view mod_id, std::string_view language, MediaFolder& media);
 
 // Deletes, where present, MEDIA\<id>.mp3, <id>-1.jpg, <id>-2.jpg, <id>-3.jpg, <id>_info.txt,
 // <id>_info_<language>.txt and <id>_IncompatibleWith.txt, matching names without regard to

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/file_ops.h"
+#include "core/parallel_tasks.h"
 #include "mods/media_files.h"
 #include "mods/mod_media.h"
 #include "platform/error.h"
@@ -35,10 +36,12 @@ void download_skin_media(net::FtpConnection& connection, std::string_view skin,
     connection.get(skin_media_server_path(skin), archive);
 }
 
-void fetch_background_skin_media(const SkinContext& context, net::FtpConnection& connection,
-                                 std::string_view skin, const fs::path& archive,
-                                 const std::string& language, MediaFolder& media) {
-    download_skin_media(connection, skin, archive);
+// How many archives may wait, fetched, for their turn in MEDIA\.
+constexpr std::size_t k_skin_media_fetched_ahead = 8;
+
+void install_background_skin_media(const SkinContext& context, std::string_view skin,
+                                   const fs::path& archive, const std::string& language,
+                                   MediaFolder& media) {
     // The skin's pictures are named as a mod's would be; the rest of delete_mod_media's names
     // never occur for a skin.
     try {
@@ -85,35 +88,63 @@ void fetch_queued_skin_media(const SkinContext& context, net::FtpConnection& con
     if (!skins.empty() && !context.admin && !context.skin_admin) {
         on_server = skin_media_on_server(connection);
     }
+    // The archives' places, found on this thread: the path cache is not shared.
     SkinPathCache paths(context);
-    // Held for the whole queue: MEDIA\ holds the files of every mod and skin, and listing it
-    // again for each archive made the first start of a large catalog quadratic.
-    MediaFolder media(context.data);
+    std::vector<std::string> fetching;
+    std::vector<fs::path> archives;
+    std::vector<std::exception_ptr> refusals;
     for (const std::string& skin : skins) {
-        if (stop.stop_requested()) {
-            return;
+        if (on_server && !on_server->contains(skin_media_archive_name(skin))) {
+            continue;
         }
-        fs::path archive;
+        fetching.push_back(skin);
+        archives.emplace_back();
+        refusals.emplace_back();
         try {
-            if (on_server && !on_server->contains(skin_media_archive_name(skin))) {
-                continue;
-            }
-            archive = paths.media_archive_path(skin);
-            fetch_background_skin_media(context, connection, skin, archive, language, media);
-        } catch (const std::exception& error) {
-            if (context.admin) {
-                context.log.add_log_line("ADMIN: ERROR Background Media SKIN Download: " + skin +
-                                         " " + error.what());
-                continue;
-            }
-            if (context.skin_admin) {
-                context.log.add_log_line("SKIN_ADMIN: ERROR skin Media Download: " + skin + " " +
-                                         error.what());
-            }
-            if (!archive.empty()) {
-                forget_media_archive(archive);
-            }
+            archives.back() = paths.media_archive_path(skin);
+        } catch (const std::exception&) {
+            refusals.back() = std::current_exception();
         }
+    }
+    // Held for the whole queue: MEDIA\ holds the files of every mod and skin, and listing it
+    // again for each archive made the first start of a large catalog quadratic. Only this thread
+    // uses it; the next archives come meanwhile.
+    MediaFolder media(context.data);
+    const std::size_t finished = prepare_ahead(
+        fetching.size(), k_skin_media_fetched_ahead,
+        [&](std::size_t i) {
+            if (!archives[i].empty()) {
+                download_skin_media(connection, fetching[i], archives[i]);
+            }
+        },
+        [&](std::size_t i, std::exception_ptr error) {
+            const std::string& skin = fetching[i];
+            try {
+                if (refusals[i]) {
+                    std::rethrow_exception(refusals[i]);
+                }
+                if (error) {
+                    std::rethrow_exception(error);
+                }
+                install_background_skin_media(context, skin, archives[i], language, media);
+            } catch (const std::exception& failure) {
+                if (context.admin) {
+                    context.log.add_log_line("ADMIN: ERROR Background Media SKIN Download: " +
+                                             skin + " " + failure.what());
+                    return;
+                }
+                if (context.skin_admin) {
+                    context.log.add_log_line("SKIN_ADMIN: ERROR skin Media Download: " + skin +
+                                             " " + failure.what());
+                }
+                if (!archives[i].empty()) {
+                    forget_media_archive(archives[i]);
+                }
+            }
+        },
+        stop);
+    if (finished < fetching.size()) {
+        return;
     }
     if (context.admin && !skins.empty()) {
         context.log.add_log_line("ADMIN: END Background Media SKIN Download: " +
