@@ -7,32 +7,42 @@ import os
 
 from pyftpdlib.authorizers import DummyAuthorizer
 
-# Every client writes bug reports and skin uploads into these folders and the uninstall statistic
-# into this file; the rest is what every client reads, so only the admin account may change it.
+# Below each server base folder (the released one, the test server's, a test's own), every client
+# writes bug reports and skin uploads into these folders and the uninstall statistic into this
+# file; the rest is what every client reads, so only the admin account may change it.
 PLAYER_WRITE_FOLDERS = ("BugReport", "UserSkin")
 PLAYER_WRITE_FILES = ("UNINSTALL_STAT.txt",)
-# Read, list, change folder; store.
-PLAYER_WRITE_PERM = "elrw"
+# Store; make folder (a bug report claims its ticket number with a folder of its own).
+PLAYER_WRITE_RIGHTS = "wm"
 READ_PERM = "elr"
 # Read, list, change folder; append, delete, rename, store, make folder, chmod, set mtime.
 FULL_PERM = "elradfmwMT"
 
 
 class FileRightsAuthorizer(DummyAuthorizer):
-    """override_perm takes folders only; this adds single files a user may store to."""
+    """Players write by place, in whichever base folder: override_perm would need every base
+    folder named in advance."""
 
     def __init__(self):
         super().__init__()
-        self.writable_files = {}
+        self.players = set()
 
-    def allow_store(self, username, path):
-        self.writable_files.setdefault(username, set()).add(os.path.realpath(path))
+    def restrict_to_player_places(self, username):
+        self.players.add(username)
 
     def has_perm(self, username, perm, path=None):
-        if (perm == "w" and path is not None
-                and os.path.realpath(path) in self.writable_files.get(username, ())):
-            return True
+        if username in self.players and perm in PLAYER_WRITE_RIGHTS and path is not None:
+            return self.is_player_place(username, path)
         return super().has_perm(username, perm, path)
+
+    def is_player_place(self, username, path):
+        home = os.path.realpath(self.get_home_dir(username))
+        target = os.path.realpath(path)
+        if os.path.commonpath([home, target]) != home:
+            return False
+        parts = os.path.relpath(target, home).split(os.sep)
+        return (any(part in PLAYER_WRITE_FOLDERS for part in parts)
+                or parts[-1] in PLAYER_WRITE_FILES)
 
 
 def add_accounts(authorizer, root, player, admin=None):
@@ -42,9 +52,4 @@ def add_accounts(authorizer, root, player, admin=None):
         return
     authorizer.add_user(admin[0], admin[1], root, perm=FULL_PERM)
     authorizer.add_user(player[0], player[1], root, perm=READ_PERM)
-    for folder in PLAYER_WRITE_FOLDERS:
-        path = os.path.join(root, folder)
-        os.makedirs(path, exist_ok=True)
-        authorizer.override_perm(player[0], path, PLAYER_WRITE_PERM, recursive=True)
-    for name in PLAYER_WRITE_FILES:
-        authorizer.allow_store(player[0], os.path.join(root, name))
+    authorizer.restrict_to_player_places(player[0])

@@ -68,13 +68,24 @@ TEST_F(AdminSessionTest, ThePlayersAccountWritesOnlyWhereEveryClientMust) {
         std::string server_name;
         bool player_may_write;
     };
+    // The same places in any base folder: the released server's, the test server's.
     const Case cases[] = {
-        {"server_list.txt", false}, {"settings_server.txt", false}, {"Skins/skin.zip", false},
-        {"BugReport/1.txt", true},  {"UserSkin/1.wotmod", true},    {"UNINSTALL_STAT.txt", true},
+        {"server_list.txt", false},
+        {"settings_server.txt", false},
+        {"Skins/skin.zip", false},
+        {"BugReport/1.txt", true},
+        {"UserSkin/1.wotmod", true},
+        {"UNINSTALL_STAT.txt", true},
+        {"QenMod4/VorlixNEW/server_list.txt", false},
+        {"QenMod4/VorlixNEW/BugReport/2.txt", true},
+        {"QenMod4/VorlixNEW_TESTSERVER/UNINSTALL_STAT.txt", true},
     };
     const fs::path local = m_temp.path() / "upload.txt";
     test::write_file(local, "bytes");
-    fs::create_directories(m_server->root() / "Skins");
+    for (const char* folder : {"Skins", "BugReport", "UserSkin", "QenMod4/VorlixNEW/BugReport",
+                               "QenMod4/VorlixNEW_TESTSERVER"}) {
+        fs::create_directories(m_server->root() / folder);
+    }
     net::FtpConnection player(m_main);
     player.connect();
     net::FtpSettings admin_settings = m_main;
@@ -93,6 +104,9 @@ TEST_F(AdminSessionTest, ThePlayersAccountWritesOnlyWhereEveryClientMust) {
         EXPECT_NO_THROW(admin.put(local, c.server_name));
         EXPECT_EQ(test::read_file(m_server->root() / c.server_name), "bytes");
     }
+    // A bug report claims its ticket number with a folder.
+    EXPECT_NO_THROW(player.make_dir("QenMod4/VorlixNEW/BugReport/Tickets"));
+    EXPECT_THROW(player.make_dir("QenMod4/VorlixNEW/news"), Error);
 }
 
 TEST_F(AdminSessionTest, RefusesBeforeReachingTheServer) {
