@@ -75,6 +75,17 @@ void AdminSession::replace_file(const std::filesystem::path& local_file,
     net::upload_replacing(m_connection, local_file, server_name);
 }
 
+void AdminSession::make_parent_folders(const std::string& server_name) {
+    for (std::size_t slash = server_name.find('/'); slash != std::string::npos;
+         slash = server_name.find('/', slash + 1)) {
+        try {
+            m_connection.make_dir(server_name.substr(0, slash));
+        } catch (const Error&) {
+            // A folder that exists refuses the MKD; a real failure shows in the upload after.
+        }
+    }
+}
+
 TextList AdminSession::append_changelog_line(const std::string& line) {
     const std::string stored_line = m_code_page.from_utf8(line);
     const std::filesystem::path copy = m_work_folder / k_changelog_copy;

@@ -81,6 +81,9 @@ public:
     // Replaces a server file through a temporary name beside it (net::upload_replacing).
     void replace_file(const std::filesystem::path& local_file, const std::string& server_name);
 
+    // Creates the folders of a server file's path that are missing (EXE/Beta/, presets2/).
+    void make_parent_folders(const std::string& server_name);
+
     // Appends `line` (UTF-8) to the changelog section of the newest server settings and uploads
     // them; returns those settings, which become the ones held in memory. No version guard: the
     // newest copy carries the newest version lines, so nothing is taken back. Throws

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/admin_view.h"
 #include "core/local_data.h"
 #include "core/text_list.h"
 
@@ -14,13 +15,7 @@ namespace net {
 class FtpConnection;
 }
 
-// Where the admin's mod actions report: live-log lines and messages for the administrator.
-class ModAdminView {
-public:
-    virtual ~ModAdminView() = default;
-    virtual void log(const std::string& line) = 0;
-    virtual void show_message(const std::string& text) = 0;
-};
+using ModAdminView = AdminView;
 
 // What the mod actions work with: a connection logged in and in the server base folder, the
 // local data folder (its Admin work folder holds the copies), the view, and whether the actions

@@ -29,17 +29,6 @@ std::string ticket_file(std::uint64_t ticket, std::string_view suffix) {
     return server_name(std::to_string(ticket) + std::string(suffix));
 }
 
-std::uint64_t read_ticket_counter(const fs::path& local, const CodePage& code_page) {
-    const TextList lines = load_marked_text_list(local, code_page);
-    const std::string line = lines.empty() ? std::string() : lines.front();
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    if (line.empty() || error != std::errc() || end != line.data() + line.size()) {
-        throw Error(server_name(k_ticket_count) + ": line 0 is not a number: '" + line + "'");
-    }
-    return value;
-}
-
 // The upload of a local file; an attachment that holds a secret goes as a redacted copy.
 void put_redacted(net::FtpConnection& ftp, const fs::path& file, const std::string& name,
                   const LocalData& data, const std::vector<std::string>& secrets) {
@@ -97,6 +86,17 @@ const TextList& default_bug_report_categories() {
         "I dont know",
     };
     return categories;
+}
+
+std::uint64_t read_ticket_counter(const fs::path& local, const CodePage& code_page) {
+    const TextList lines = load_marked_text_list(local, code_page);
+    const std::string line = lines.empty() ? std::string() : lines.front();
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (line.empty() || error != std::errc() || end != line.data() + line.size()) {
+        throw Error(server_name(k_ticket_count) + ": line 0 is not a number: '" + line + "'");
+    }
+    return value;
 }
 
 std::uint64_t claim_ticket_number(net::FtpConnection& ftp, const LocalData& data) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/codec.h"
 #include "core/local_data.h"
 #include "core/text_list.h"
 #include "net/ftp_connection.h"
@@ -43,6 +44,10 @@ const TextList& default_bug_report_categories();
 // Throws vorlix::Error when the counter cannot be fetched, its line 0 is not a decimal number,
 // or no number could be claimed within a bounded number of tries (the last MKD's message).
 std::uint64_t claim_ticket_number(net::FtpConnection& ftp, const LocalData& data);
+
+// Line 0 of a local copy of TicketCount.txt. Throws vorlix::Error when it is not a decimal
+// number.
+std::uint64_t read_ticket_counter(const std::filesystem::path& local, const CodePage& code_page);
 
 // Replaces every occurrence of each secret (empty ones skipped) by asterisks. Returns whether
 // anything was replaced.

@@ -43,6 +43,23 @@ std::string news_catalog_server_name(const std::string& language) {
     return std::string(k_server_folder) + "infokatalog" + language + ".txt";
 }
 
+std::optional<int> free_news_number(const TextList& lines) {
+    for (int number = 1; number <= k_max_news_entries; ++number) {
+        if (!find_line(lines, std::string(k_news_marker) + std::to_string(number))) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+void append_news_entry(TextList& lines, const NewsEntry& entry) {
+    lines.push_back(std::string(k_news_marker) + std::to_string(entry.number));
+    lines.push_back(entry.title);
+    lines.push_back(entry.text_file);
+    lines.push_back(entry.first_picture.value_or(std::string(k_no_first_picture)));
+    lines.push_back(entry.second_picture.value_or(std::string(k_no_second_picture)));
+}
+
 NewsCatalog parse_news_catalog(const TextList& lines) {
     NewsCatalog catalog;
     for (int number = 1; number <= k_max_news_entries; ++number) {

@@ -53,6 +53,12 @@ std::string news_catalog_server_name(const std::string& language);
 // characters) refuses its entry, since the files are stored by that name in the local news folder.
 NewsCatalog parse_news_catalog(const TextList& lines);
 
+// The first entry number from 1 to 10 that has no marker yet, or nothing when all are taken.
+std::optional<int> free_news_number(const TextList& lines);
+
+// Appends the entry's marker and its four lines, "NOIMAGE1" / "NOIMAGE2" for a missing picture.
+void append_news_entry(TextList& lines, const NewsEntry& entry);
+
 // Fetches the entries' files from the server's news/ into `local_folder`: every text file,
 // and each picture only when the local copy's size differs from the server's (a missing copy
 // counts as different, a changed picture of the same size is kept). Throws vorlix::Error with

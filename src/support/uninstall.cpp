@@ -5,7 +5,9 @@
 #include "core/text_list.h"
 #include "platform/error.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
 
 namespace vorlix {
 namespace {
@@ -76,6 +78,32 @@ std::optional<std::string> automatic_report_description(std::size_t reason) {
 std::string uninstall_statistic_line(const std::string& date_text, const std::string& computer_name,
                                      const std::string& reason_text) {
     return date_text + " - " + computer_name + " - " + reason_text;
+}
+
+UninstallSummary summarize_uninstall_statistic(const TextList& lines) {
+    constexpr std::string_view separator = " - ";
+    const std::string_view other = default_uninstall_reasons()[k_uninstall_reason_other];
+    std::map<std::string, std::size_t> counts;
+    UninstallSummary summary;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
+        const std::size_t first = line.find(separator);
+        const std::size_t second =
+            first == std::string::npos ? first : line.find(separator, first + separator.size());
+        if (second == std::string::npos) {
+            continue;
+        }
+        const std::string reason = line.substr(second + separator.size());
+        ++summary.uninstalls;
+        ++counts[reason];
+        if (reason == other) {
+            ++index;
+        }
+    }
+    summary.reasons.assign(counts.begin(), counts.end());
+    std::stable_sort(summary.reasons.begin(), summary.reasons.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return summary;
 }
 
 void record_uninstall_statistic(net::FtpConnection& ftp, const LocalData& data,

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/local_data.h"
 #include "core/text_list.h"
@@ -30,6 +32,15 @@ std::optional<std::string> automatic_report_description(std::size_t reason);
 // One line of the statistic: "<date and time> - <computer name> - <reason text>".
 std::string uninstall_statistic_line(const std::string& date_text, const std::string& computer_name,
                                      const std::string& reason_text);
+
+// How many uninstalls the statistic holds, and how many gave each reason, most given first. A
+// line is an uninstall when it has the form of uninstall_statistic_line; the free text after an
+// "Other" line and the "START - <date>" line of a cleared statistic are not.
+struct UninstallSummary {
+    std::size_t uninstalls = 0;
+    std::vector<std::pair<std::string, std::size_t>> reasons;
+};
+UninstallSummary summarize_uninstall_statistic(const TextList& lines);
 
 // Appends `lines` to the server's UNINSTALL_STAT.txt through the local UNINSTALLS.txt, saved as
 // UTF-16 LE with byte-order mark. Any failure (no connection, no statistic on the server) skips

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/shell_port.h"
+#include "platform/error.h"
 
 namespace vorlix {
 
@@ -35,6 +36,19 @@ std::unique_ptr<AdminSession> open_admin_session(AppState& state) {
                                   *state.admin_started_version,
                                   state.data.code_page()};
     return std::make_unique<AdminSession>(setup);
+}
+
+bool run_admin_action(AppState& state, AdminView& view,
+                      const std::function<void(AdminSession&)>& action) {
+    try {
+        const std::unique_ptr<AdminSession> session = open_admin_session(state);
+        action(*session);
+    } catch (const Error& error) {
+        view.log(std::string("ERROR: ") + error.what());
+        view.show_message(error.what());
+        return false;
+    }
+    return true;
 }
 
 void add_changelog_line(AppState& state, AdminSession& session, const std::string& line) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "admin/admin_session.h"
+#include "admin/admin_view.h"
 
 namespace vorlix {
 
@@ -30,6 +32,12 @@ std::filesystem::path admin_work_folder(const AppState& state);
 // port and TLS. Throws AdminRefused outside admin mode, over the backup server and without an
 // admin account, before anything reaches the server; vorlix::Error when the login fails.
 std::unique_ptr<AdminSession> open_admin_session(AppState& state);
+
+// Opens a session (open_admin_session) and runs `action` on it, on the thread that runs the
+// form's background work. A refusal or a failure is logged ("ERROR: " and its message) and shown;
+// what reached the server before stays. False when it failed.
+bool run_admin_action(AppState& state, AdminView& view,
+                      const std::function<void(AdminSession&)>& action);
 
 // AdminSession::append_changelog_line, whose newest settings become the ones held in memory.
 void add_changelog_line(AppState& state, AdminSession& session, const std::string& line);

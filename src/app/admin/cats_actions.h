@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/admin_view.h"
 #include "admin/catalog_settings.h"
 #include "core/text_list.h"
 #include "net/ftp_connection.h"
@@ -14,12 +15,7 @@ namespace vorlix {
 
 struct AppState;
 
-class AdminCatsView {
-public:
-    virtual ~AdminCatsView() = default;
-    virtual void log(const std::string& line) = 0;
-    virtual void show_message(const std::string& text) = 0;
-};
+using AdminCatsView = AdminView;
 
 // The checks an admin save runs after admin mode and before it touches the server (the admin
 // session's own account and its version guard): the refusal to show, or nothing to go on.
