@@ -27,9 +27,9 @@ struct BlockState {
     bool users = false;
     bool beta = false;
     // Lines 2 onward (UTF-8).
-    TextList message;
+    TextList message{};
     // The local copy of blocked_server.jpg when the server has one.
-    std::optional<std::filesystem::path> picture;
+    std::optional<std::filesystem::path> picture{};
     bool ready_sound_on_server = false;
 };
 

@@ -100,7 +100,8 @@ std::string download_ticket_count(const LocalData& local_data, net::FtpConnectio
         return std::string();
     }
     main.get(std::string(k_ticket_count_server_file), local);
-    const TextList lines = load_text_list(local);
+    // Every report sends the counter back as UTF-16, which an 8-bit read shows as "\xFF\xFE7\0".
+    const TextList lines = load_marked_text_list(local, local_data.code_page());
     return lines.empty() ? std::string() : lines.front();
 }
 

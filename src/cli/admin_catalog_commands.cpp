@@ -4,21 +4,11 @@
 
 #include "app/admin/cats_actions.h"
 #include "cli/command_line.h"
+#include "cli/console_admin_view.h"
 #include "core/server_settings.h"
 
 namespace vorlix::cli {
 namespace {
-
-class ConsoleCatsView : public AdminCatsView {
-public:
-    explicit ConsoleCatsView(CliSession& session) : m_session(session) {}
-
-    void log(const std::string& line) override { m_session.state().log.add_log_line(line); }
-    void show_message(const std::string& text) override { m_session.show_message(text); }
-
-private:
-    CliSession& m_session;
-};
 
 std::vector<std::string> values_after_set(const std::vector<std::string>& arguments) {
     return {arguments.begin() + 2, arguments.end()};
@@ -89,7 +79,7 @@ void check_admin_catalog_usage(const std::vector<std::string>& arguments) {
 
 int run_admin_catalog_command(CliSession& session, const std::vector<std::string>& arguments) {
     AppState& state = session.state();
-    ConsoleCatsView view(session);
+    ConsoleAdminView view(session);
     const std::string& list = arguments[0];
     const std::vector<std::string> values = values_after_set(arguments);
     const bool saved = save_through_admin_session(state, view, [&](const AdminTarget& target) {

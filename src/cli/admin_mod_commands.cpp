@@ -5,6 +5,7 @@
 #include "admin/mod_catalog_changes.h"
 #include "app/admin/mod_admin_actions.h"
 #include "cli/command_line.h"
+#include "cli/console_admin_view.h"
 #include "core/file_ops.h"
 #include "core/text_list.h"
 #include "platform/error.h"
@@ -17,17 +18,6 @@ using Arguments = std::vector<std::string>;
 
 constexpr std::string_view k_folder_option = "--folder";
 constexpr std::string_view k_multi_use_list = "MultiUse.txt";
-
-// The form's log lines on standard output, its messages on the error stream.
-class ConsoleModAdminView : public ModAdminView {
-public:
-    explicit ConsoleModAdminView(CliSession& session) : m_session(session) {}
-    void log(const std::string& line) override { m_session.state().log.add_log_line(line); }
-    void show_message(const std::string& text) override { m_session.show_message(text); }
-
-private:
-    CliSession& m_session;
-};
 
 struct AdminLine {
     std::string action;
@@ -176,7 +166,7 @@ int run_admin_command(CliSession& session, const Arguments& arguments) {
             "holding the admin code of vorlix.ini");
         return k_failed;
     }
-    ConsoleModAdminView view(session);
+    ConsoleAdminView view(session);
     return run_mod_admin_action(session.state(), view, true,
                                 [&](const ModAdminContext& context) { run_action(line, context); })
                ? k_done

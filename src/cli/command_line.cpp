@@ -71,6 +71,17 @@ std::string cli_usage() {
         "                              admin mode: the mod categories and their columns\n"
         "  admin multiuse set PATH...  admin mode: the MultiUse list of the next uploads\n"
         "  admin xvm set FILE...       admin mode: upload the XVM option files and list them\n"
+        "  admin block [--beta] --message TEXT [--picture FILE] [--language L]\n"
+        "                              close the server for players (or beta users) with a\n"
+        "                              message (\\n between lines; in L: its translation)\n"
+        "  admin unblock [--beta]      open the server for players (or beta users) again\n"
+        "  admin reports list | admin reports show N | admin reports delete N\n"
+        "                              the bug reports on the server\n"
+        "  admin stats                 the uninstall statistic and its count per reason\n"
+        "  admin news add --language L --title T --text X [--picture FILE]\n"
+        "                              a news entry in the news of language L\n"
+        "  admin preset set light|normal FILE.VX2C\n"
+        "                              a profile export as the Light or Normal preset\n"
         "exit status: 0 done, 1 refused or failed, 2 not started (usage error, or another\n"
         "Vorlix program is working on the same data folder)\n";
     usage += environment_help();

@@ -6,6 +6,7 @@
 #include "app/program_info.h"
 #include "cli/admin_catalog_commands.h"
 #include "cli/admin_mod_commands.h"
+#include "cli/admin_server_commands.h"
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
 #include "cli/console_view.h"
@@ -45,19 +46,30 @@ int run_start(cli::CliSession&, const std::vector<std::string>&) {
     return k_done;
 }
 
-// `admin mod ...` is the "Mods" tab's; the other admin lists are the "Cats" tab's.
+// `admin mod ...` is the "Mods" tab's; block, reports, news and the like the server tabs'; the
+// other admin lists are the "Cats" tab's.
 bool is_mod_admin(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments[0] == "mod";
 }
 
 void check_admin_usage(const std::vector<std::string>& arguments) {
-    is_mod_admin(arguments) ? cli::check_admin_usage(arguments)
-                            : cli::check_admin_catalog_usage(arguments);
+    if (is_mod_admin(arguments)) {
+        cli::check_admin_usage(arguments);
+    } else if (cli::is_server_admin_command(arguments)) {
+        cli::check_server_admin_usage(arguments);
+    } else {
+        cli::check_admin_catalog_usage(arguments);
+    }
 }
 
 int run_admin(cli::CliSession& session, const std::vector<std::string>& arguments) {
-    return is_mod_admin(arguments) ? cli::run_admin_command(session, arguments)
-                                   : cli::run_admin_catalog_command(session, arguments);
+    if (is_mod_admin(arguments)) {
+        return cli::run_admin_command(session, arguments);
+    }
+    if (cli::is_server_admin_command(arguments)) {
+        return cli::run_server_admin_command(session, arguments);
+    }
+    return cli::run_admin_catalog_command(session, arguments);
 }
 
 constexpr Command k_commands[] = {

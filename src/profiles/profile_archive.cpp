@@ -43,6 +43,14 @@ std::string relative_name(std::string_view folder, std::string_view name) {
     return std::string(folder) + "/" + std::string(name);
 }
 
+std::optional<fs::path> existing(const fs::path& path, bool folder) {
+    std::error_code error;
+    const bool found = folder ? fs::is_directory(path, error) : local_file_size(path) >= 0;
+    return found ? std::optional<fs::path>(path) : std::nullopt;
+}
+
+}  // namespace
+
 // Names normalised to '/' as archive_entry_names gives them. A folder entry of a top folder
 // itself is harmless; a file named like one is not part of the layout.
 void require_profile_archive_entries(const fs::path& archive) {
@@ -60,14 +68,6 @@ void require_profile_archive_entries(const fs::path& archive) {
         }
     }
 }
-
-std::optional<fs::path> existing(const fs::path& path, bool folder) {
-    std::error_code error;
-    const bool found = folder ? fs::is_directory(path, error) : local_file_size(path) >= 0;
-    return found ? std::optional<fs::path>(path) : std::nullopt;
-}
-
-}  // namespace
 
 fs::path profile_options_file(const LocalData& data, std::string_view profile) {
     require_plain_name("profile name", profile);

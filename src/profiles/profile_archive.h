@@ -63,6 +63,10 @@ bool export_profile(const LocalData& data, std::string_view profile, LiveLog& lo
 
 // ---- import ----
 
+// Throws vorlix::Error unless every entry of the archive lies below TEMPimpOPT or TEMPimpINF
+// (either separator, any letter case): the layout of a profile export, and all an import takes.
+void require_profile_archive_entries(const std::filesystem::path& archive);
+
 // Checks that every entry of the archive lies below TEMPimpOPT\ or TEMPimpINF\ (either separator,
 // any letter case), so that an archive cannot write over the program's own files; then removes
 // what an earlier import may have left in the two folders and extracts the archive into the local

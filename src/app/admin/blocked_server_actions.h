@@ -41,9 +41,9 @@ bool upload_ready_sound(AppState& state, AdminView& view,
 struct BlockChange {
     bool beta = false;
     bool blocked = true;
-    std::optional<TextList> message;
-    std::optional<std::string> language;
-    std::optional<std::filesystem::path> picture;
+    std::optional<TextList> message{};
+    std::optional<std::string> language{};
+    std::optional<std::filesystem::path> picture{};
 };
 bool change_block(AppState& state, AdminView& view, const BlockChange& change);
 

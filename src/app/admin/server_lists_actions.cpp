@@ -4,8 +4,8 @@
 #include "app/app_state.h"
 #include "core/date_time.h"
 #include "core/file_ops.h"
-#include "core/zip_archive.h"
 #include "platform/error.h"
+#include "profiles/profile_archive.h"
 
 namespace vorlix {
 namespace {
@@ -51,9 +51,7 @@ bool clear_uninstall_statistic(AppState& state, AdminView& view) {
 bool upload_preset(AppState& state, AdminView& view, const PresetProfile& preset,
                    const fs::path& archive) {
     const bool done = run_admin_action(state, view, [&](AdminSession& session) {
-        if (archive_entry_names(archive).empty()) {
-            throw Error("not a profile export: " + archive.string() + " holds no files");
-        }
+        require_profile_archive_entries(archive);
         session.make_parent_folders(std::string(preset.server_file));
         session.replace_file(archive, std::string(preset.server_file));
     });

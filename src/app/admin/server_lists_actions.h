@@ -29,8 +29,8 @@ std::optional<UninstallStatistic> refresh_uninstall_statistic(AppState& state, A
 bool clear_uninstall_statistic(AppState& state, AdminView& view);
 
 // "upload new Minimal config" / "upload new Standart config": a profile export as the preset's
-// server archive; "OK uploaded <name>". A file that is no zip archive is refused before anything
-// is sent: every client's preset tile would fail on it.
+// server archive; "OK uploaded <name>". An archive that is not in the profile-export layout is
+// refused before anything is sent: every client's import would refuse it.
 bool upload_preset(AppState& state, AdminView& view, const PresetProfile& preset,
                    const std::filesystem::path& archive);
 
