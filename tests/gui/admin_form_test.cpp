@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -12,6 +13,7 @@
 #include "admin/admin_session.h"
 #include "core/server_settings.h"
 #include "demo_program_setup.h"
+#include "gui/admin/admin_form.h"
 #include "gui/app/program.h"
 #include "gui/app/window_ports.h"
 #include "window_test_context.h"
@@ -61,7 +63,7 @@ protected:
 TEST_F(AdminFormTest, InAdminModeEveryAdminButtonOpensTheForm) {
     start("letmein");
     const std::vector<QPushButton*> buttons = admin_buttons();
-    const QString tabs[] = {"Cats", "Cats", "Mods"};
+    const QString tabs[] = {"Server Settings", "Server Settings", "Mods"};
     for (std::size_t index = 0; index < buttons.size(); ++index) {
         ASSERT_NE(buttons[index], nullptr) << index;
         if (QWidget* open = admin_form()) {
@@ -172,6 +174,52 @@ TEST_F(AdminFormTest, FullCategoryModeLeavesOnlyTheVersionChangeOfAll) {
     form->findChild<QRadioButton*>("single_mod_radio")->setChecked(true);
     EXPECT_TRUE(enabled("edit_mod_files_button"));
     EXPECT_FALSE(form->findChild<QWidget*>("rename_mod_button")->isHidden());
+}
+
+TEST_F(AdminFormTest, TheTabsComeInTheirOrderAndTheOtherWindowsButtonsOnlySignal) {
+    start("letmein");
+    admin_buttons()[0]->click();
+    auto* form = qobject_cast<AdminForm*>(admin_form());
+    ASSERT_NE(form, nullptr);
+    auto* tabs = form->findChild<QTabWidget*>("admin_tabs");
+    QStringList captions;
+    for (int index = 0; index < tabs->count(); ++index) {
+        captions.push_back(tabs->tabText(index));
+    }
+    EXPECT_EQ(captions,
+              (QStringList{"Server Settings", "Cats", "Mods", "Blocked Server", "Grey Tab",
+                           "BugReport", "FILE TOOLS", "UNINSTALL STATISTIC", "news", "Presets"}));
+    QSignalSpy icons(form, &AdminForm::icon_preview_requested);
+    QSignalSpy languages(form, &AdminForm::language_editor_requested);
+    form->findChild<QPushButton*>("icon_preview_button")->click();
+    form->findChild<QPushButton*>("edit_translations_button")->click();
+    EXPECT_EQ(icons.count(), 1);
+    EXPECT_EQ(languages.count(), 1);
+    auto* settings_tab = form->findChild<QWidget*>("admin_server_settings_tab");
+    ASSERT_TRUE(serve_until([&] { return settings_tab->isEnabled(); }));
+    EXPECT_TRUE(std::filesystem::exists(data() / "languages.txt"));
+    // The program upload stays off until its switch is set.
+    EXPECT_FALSE(form->findChild<QPushButton*>("upload_beta_program_button")->isEnabled());
+}
+
+TEST_F(AdminFormTest, TheServerSettingsSaveRunsOnAWorkerAndReachesTheServer) {
+    start("letmein");
+    admin_buttons()[0]->click();
+    QWidget* form = admin_form();
+    ASSERT_NE(form, nullptr);
+    auto* homepage = form->findChild<QLineEdit*>("server_settings_line_81_edit");
+    ASSERT_NE(homepage, nullptr);
+    homepage->setText("https://example.org/home");
+    form->findChild<QLineEdit*>("bug_report_count_edit")->setText("3");
+    const std::size_t shown = m_messages.texts().size();
+    form->findChild<QPushButton*>("save_server_settings_button")->click();
+    auto* tab = form->findChild<QWidget*>("admin_server_settings_tab");
+    EXPECT_FALSE(tab->isEnabled());
+    ASSERT_TRUE(serve_until([&] { return m_messages.texts().size() > shown && tab->isEnabled(); }));
+    EXPECT_EQ(m_messages.texts().back(), "OK");
+    const TextList server =
+        load_text_list(m_server.root() / "QenMod4/VorlixNEW/settings_server.txt");
+    EXPECT_EQ(server[server_settings_line::k_homepage_link], "https://example.org/home");
 }
 
 TEST_F(AdminFormTest, OverTheBackupServerTheFormSaysSoAndStaysClosed) {

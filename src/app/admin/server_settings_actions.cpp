@@ -8,6 +8,7 @@
 #include "core/digest.h"
 #include "core/file_ops.h"
 #include "platform/error.h"
+#include "platform/program_path.h"
 
 namespace vorlix {
 namespace {
@@ -143,6 +144,17 @@ bool upload_program(AppState& state, AdminView& view, ProgramChannel channel,
         view.show_message(beta ? "ok BETA" : "ok RELEASE");
     }
     return done;
+}
+
+bool upload_running_program(AppState& state, AdminView& view, ProgramChannel channel) {
+    fs::path executable;
+    try {
+        executable = platform::current_executable();
+    } catch (const Error& error) {
+        view.show_message(error.what());
+        return false;
+    }
+    return upload_program(state, view, channel, executable);
 }
 
 void open_language_file(const AppState& state, ShellPort& shell) {

@@ -58,6 +58,8 @@ bool upload_server_replay(AppState& state, AdminView& view, const std::filesyste
 enum class ProgramChannel { beta, release };
 bool upload_program(AppState& state, AdminView& view, ProgramChannel channel,
                     const std::filesystem::path& executable);
+// The same for the executable this program runs from.
+bool upload_running_program(AppState& state, AdminView& view, ProgramChannel channel);
 
 // "Edit Language File": the local languages.txt opened with the shell.
 void open_language_file(const AppState& state, ShellPort& shell);
