@@ -43,9 +43,8 @@ TextList load_text_list(const std::filesystem::path& file, ByteOrderMark mark) {
     return split_lines(text);
 }
 
-void save_text_list(const std::filesystem::path& file, const TextList& lines,
-                    platform::FolderSync folder_sync) {
-    platform::write_file_atomically(file, join_lines(lines), folder_sync);
+void save_text_list(const std::filesystem::path& file, const TextList& lines) {
+    platform::write_file_atomically(file, join_lines(lines));
 }
 
 TextList load_text_list(const std::filesystem::path& file, const CodePage& code_page) {
@@ -60,14 +59,18 @@ TextList load_marked_text_list(const std::filesystem::path& file, const CodePage
     return split_lines(decode_marked_text(read_file_bytes(file), code_page));
 }
 
-void save_text_list(const std::filesystem::path& file, const TextList& lines,
-                    const CodePage& code_page, platform::FolderSync folder_sync) {
+std::string encode_text_list(const TextList& lines, const CodePage& code_page) {
     TextList bytes;
     bytes.reserve(lines.size());
     for (const std::string& line : lines) {
         bytes.push_back(code_page.from_utf8(line));
     }
-    save_text_list(file, bytes, folder_sync);
+    return join_lines(bytes);
+}
+
+void save_text_list(const std::filesystem::path& file, const TextList& lines,
+                    const CodePage& code_page) {
+    platform::write_file_atomically(file, encode_text_list(lines, code_page));
 }
 
 void save_utf16_text_list(const std::filesystem::path& file, const TextList& lines) {

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
-
 namespace vorlix {
 
 class CodePage;
@@ -32,8 +30,7 @@ TextList load_text_list(const std::filesystem::path& file,
                         ByteOrderMark mark = ByteOrderMark::keep);
 
 // Saves atomically (a crash leaves the old file or the new one).
-void save_text_list(const std::filesystem::path& file, const TextList& lines,
-                    platform::FolderSync folder_sync = platform::FolderSync::flush);
+void save_text_list(const std::filesystem::path& file, const TextList& lines);
 
 // A file in the game's 8-bit code page, as UTF-8 lines and back. Every byte decodes and encodes
 // back to itself, so a list read and saved again keeps the file as it was.
@@ -41,11 +38,13 @@ TextList load_text_list(const std::filesystem::path& file, const CodePage& code_
 // The same for a file that may also be UTF-8 or UTF-16 with a byte-order mark (decode_marked_text),
 // as a text editor may have saved it.
 TextList load_marked_text_list(const std::filesystem::path& file, const CodePage& code_page);
+// The file's bytes: each line in the code page, CR LF after it. Throws vorlix::Error when a line
+// has a character the code page cannot hold.
+std::string encode_text_list(const TextList& lines, const CodePage& code_page);
 // Throws vorlix::Error, before anything is written, when a line has a character the code page
 // cannot hold.
 void save_text_list(const std::filesystem::path& file, const TextList& lines,
-                    const CodePage& code_page,
-                    platform::FolderSync folder_sync = platform::FolderSync::flush);
+                    const CodePage& code_page);
 
 // UTF-8 lines saved as UTF-16 little-endian with a byte-order mark, CR LF after every line, as the
 // bug reports and the uninstall statistic are kept; read back with load_marked_text_list.

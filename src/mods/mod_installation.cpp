@@ -84,14 +84,23 @@ void ModInstallation::copy_all_files() const {
     }
 }
 
-void ModInstallation::save_list(platform::FolderSync folder_sync) const {
+void ModInstallation::create_list_folder() const {
     std::error_code error;
     fs::create_directories(m_list_path.parent_path(), error);
     if (error) {
         throw Error("cannot create folder " + m_list_path.parent_path().string() + ": " +
                     error.message());
     }
-    save_text_list(m_list_path, m_entries, m_context.data.code_page(), folder_sync);
+}
+
+void ModInstallation::save_list() const {
+    create_list_folder();
+    save_text_list(m_list_path, m_entries, m_context.data.code_page());
+}
+
+void ModInstallation::save_list(platform::AtomicWriteBatch& lists) const {
+    create_list_folder();
+    lists.add(m_list_path, encode_text_list(m_entries, m_context.data.code_page()));
 }
 
 void ModInstallation::take_out_created_files() const {

@@ -8,6 +8,7 @@
 #include "core/file_ops.h"
 #include "core/text_list.h"
 #include "mods/mod_context.h"
+#include "platform/atomic_file.h"
 
 namespace vorlix {
 
@@ -35,14 +36,17 @@ public:
     void copy_all_files() const;
 
     // Saves inf_active\<profile>\<id>.txt: every copied file, MultiUse.txt's files left out.
-    // With FolderSync::by_caller the caller flushes the list's folder (installed_lists_folder).
-    void save_list(platform::FolderSync folder_sync = platform::FolderSync::flush) const;
+    void save_list() const;
+    // The same list written into `lists`, replaced when the batch commits.
+    void save_list(platform::AtomicWriteBatch& lists) const;
 
     // After a failure: deletes the files that this installation created (those it overwrote may
     // belong to another mod and stay); a file that cannot be deleted is a log line.
     void take_out_created_files() const;
 
 private:
+    void create_list_folder() const;
+
     const ModContext& m_context;
     std::filesystem::path m_list_path;
     std::vector<PlannedFileCopy> m_copies;

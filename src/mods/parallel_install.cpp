@@ -129,19 +129,25 @@ private:
         }
     }
 
-    // In batch order, so that a list that cannot be written stops the batch where a loop would.
+    // In batch order, so that a list that cannot be written stops the batch where a loop would;
+    // flushed to disk together.
     void save_lists() {
-        for (std::size_t mod = 0; mod < m_failed_mod; ++mod) {
+        platform::AtomicWriteBatch lists;
+        std::size_t written = 0;
+        for (; written < m_failed_mod; ++written) {
             try {
-                m_mods[mod].save_list(platform::FolderSync::by_caller);
+                m_mods[written].save_list(lists);
             } catch (...) {
-                m_failed_mod = mod;
                 m_error = std::current_exception();
+                break;
             }
         }
-        if (m_failed_mod > 0) {
-            platform::flush_folder(m_context.data.on_disk(m_context.installed_lists_folder()));
+        std::exception_ptr commit_error;
+        const std::size_t saved = lists.commit(commit_error);
+        if (saved < written) {
+            m_error = commit_error;
         }
+        m_failed_mod = saved;
     }
 
     const ModContext& m_context;

@@ -59,5 +59,37 @@ TEST(AtomicFile, UnwritableFolderThrowsWithPath) {
     EXPECT_THROW(write_file_atomically(dir / "missing" / "state.txt", "x"), Error);
 }
 
+TEST(AtomicWriteBatch, ReplacesInOrderUpToTheFirstFailureAndLeavesNoTemporary) {
+    test::TempDir dir;
+    write_file_atomically(dir / "a.txt", "old a");
+    write_file_atomically(dir / "c.txt", "old c");
+    // A folder in the way: the rename over it fails.
+    std::filesystem::create_directories(dir / "b.txt" / "inside");
+    std::exception_ptr error;
+    {
+        AtomicWriteBatch batch;
+        batch.add(dir / "a.txt", "new a");
+        batch.add(dir / "b.txt", "new b");
+        batch.add(dir / "c.txt", "new c");
+        EXPECT_EQ(batch.commit(error), 1u);
+    }
+    ASSERT_TRUE(error);
+    EXPECT_THROW(std::rethrow_exception(error), Error);
+    EXPECT_EQ(test::read_file(dir / "a.txt"), "new a");
+    EXPECT_EQ(test::read_file(dir / "c.txt"), "old c");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(k_atomic_temp_marker), std::string::npos)
+            << entry.path();
+    }
+
+    AtomicWriteBatch whole;
+    whole.add(dir / "a.txt", "newer a");
+    whole.add(dir / "c.txt", "new c");
+    error = nullptr;
+    EXPECT_EQ(whole.commit(error), 2u);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(test::read_file(dir / "c.txt"), "new c");
+}
+
 }  // namespace
 }  // namespace vorlix::platform

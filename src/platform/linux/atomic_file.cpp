@@ -34,10 +34,10 @@ void write_all(int fd, std::string_view bytes, const std::filesystem::path& path
     }
 }
 
-}  // namespace
-
-void write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                           FolderSync folder_sync) {
+// A new temporary file beside `target` holding `bytes`, flushed to disk when `flush`, closed;
+// its name.
+std::string write_temp_beside(const std::filesystem::path& target, std::string_view bytes,
+                              bool flush) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string temp_name =
@@ -51,22 +51,80 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         // mkstemp creates 0600; a state file gets the usual permissions.
         ::fchmod(fd.get(), 0644);
         write_all(fd.get(), bytes, temp_name);
-        if (::fsync(fd.get()) != 0) {
+        if (flush && ::fsync(fd.get()) != 0) {
             throw_os_error("cannot flush", temp_name, errno);
         }
         if (::close(fd.release()) != 0) {
             throw_os_error("cannot close", temp_name, errno);
         }
-        if (::rename(temp_name.c_str(), target.c_str()) != 0) {
-            throw_os_error("cannot replace", target, errno);
-        }
     } catch (...) {
         ::unlink(temp_name.c_str());
         throw;
     }
-    if (folder_sync == FolderSync::flush) {
-        flush_folder(folder);
+    return temp_name;
+}
+
+void flush_file(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+        throw_os_error("cannot flush", path, errno);
     }
+}
+
+}  // namespace
+
+void write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
+    const std::string temp_name = write_temp_beside(target, bytes, true);
+    if (::rename(temp_name.c_str(), target.c_str()) != 0) {
+        const int failure = errno;
+        ::unlink(temp_name.c_str());
+        throw_os_error("cannot replace", target, failure);
+    }
+    flush_folder(target.has_parent_path() ? target.parent_path() : ".");
+}
+
+AtomicWriteBatch::~AtomicWriteBatch() {
+    for (const Pending& pending : m_pending) {
+        ::unlink(pending.temp.c_str());
+    }
+}
+
+void AtomicWriteBatch::add(const std::filesystem::path& target, std::string_view bytes) {
+    m_pending.reserve(m_pending.size() + 1);
+    m_pending.push_back({target, write_temp_beside(target, bytes, false)});
+}
+
+std::size_t AtomicWriteBatch::commit(std::exception_ptr& error) {
+    std::size_t flushed = 0;
+    try {
+        for (; flushed < m_pending.size(); ++flushed) {
+            flush_file(m_pending[flushed].temp);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    std::size_t replaced = 0;
+    std::vector<std::filesystem::path> folders;
+    for (; replaced < flushed; ++replaced) {
+        const Pending& pending = m_pending[replaced];
+        if (::rename(pending.temp.c_str(), pending.target.c_str()) != 0) {
+            try {
+                throw_os_error("cannot replace", pending.target, errno);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            break;
+        }
+        const std::filesystem::path folder = pending.target.parent_path();
+        if (folders.empty() || folders.back() != folder) {
+            folders.push_back(folder);
+        }
+    }
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(replaced));
+    for (const std::filesystem::path& folder : folders) {
+        flush_folder(folder.empty() ? std::filesystem::path(".") : folder);
+    }
+    return replaced;
 }
 
 void flush_folder(const std::filesystem::path& folder) {
