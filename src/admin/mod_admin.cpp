@@ -45,12 +45,6 @@ std::string media_archive_name(const std::string& id) {
     return id + "_media.zip";
 }
 
-// The date part of the program's date-time text, for changelog lines.
-std::string current_date_text() {
-    const std::string now = current_date_time_text();
-    return now.substr(0, now.find(' '));
-}
-
 TextList fetch_server_settings(const ModAdminContext& context, const fs::path& local) {
     context.ftp.get(std::string(local_files::k_server_settings), local);
     return load_text_list(local);

@@ -77,11 +77,11 @@ std::string fresh_stamp(const TextList& catalog, std::string_view id, std::size_
 
 }  // namespace
 
-void require_record_field(std::string_view what, std::string_view text) {
+void require_record_field(std::string_view what, std::string_view text, std::string_view catalog) {
     if (text.empty() || text.find_first_of(",'\r\n") != std::string_view::npos) {
-        throw Error(std::string(what) + " \"" + std::string(text) +
-                    "\" cannot stand in the mod catalog: it is empty or has a comma, an "
-                    "apostrophe or a line break");
+        throw Error(std::string(what) + " \"" + std::string(text) + "\" cannot stand in the " +
+                    std::string(catalog) +
+                    ": it is empty or has a comma, an apostrophe or a line break");
     }
 }
 

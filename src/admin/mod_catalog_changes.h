@@ -15,8 +15,10 @@ namespace vorlix {
 
 // Throws vorlix::Error unless `text` can stand as one field of a catalog line: not empty, no
 // comma (it would split the field), no apostrophe (the splitter would merge the rest of the line
-// into it) and no line break. `what` names the field in the message.
-void require_record_field(std::string_view what, std::string_view text);
+// into it) and no line break. `what` names the field in the message, `catalog` the list whose
+// splitter it must survive.
+void require_record_field(std::string_view what, std::string_view text,
+                          std::string_view catalog = "mod catalog");
 
 // Throws vorlix::Error unless `id` is a mod id: decimal digits only, so it names one server file
 // and one folder and nothing else.

@@ -30,4 +30,9 @@ std::string current_date_time_text() {
     return format_default_date_time(std::chrono::system_clock::now());
 }
 
+std::string current_date_text() {
+    const std::string now = current_date_time_text();
+    return now.substr(0, now.find(' '));
+}
+
 }  // namespace vorlix

@@ -17,4 +17,7 @@ std::string format_default_date_time(const std::tm& local_time);
 // The current local time in that form.
 std::string current_date_time_text();
 
+// The date part of it, "31.12.2026", as the changelog lines begin.
+std::string current_date_text();
+
 }  // namespace vorlix

@@ -37,22 +37,31 @@ std::string resolve_server_path(std::string_view current_dir, std::string_view n
     return path.empty() ? "/" : path;
 }
 
-std::string server_path_to_url_path(std::string_view absolute_path) {
+std::string percent_encode(std::string_view text) {
     static constexpr char k_hex[] = "0123456789ABCDEF";
-    std::string url = "/%2F";
-    for (const char c : absolute_path.substr(absolute_path.starts_with('/') ? 1 : 0)) {
+    std::string encoded;
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '/') {
-            url += '/';
-        } else if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            url += c;
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += c;
         } else {
-            url += '%';
-            url += k_hex[byte >> 4];
-            url += k_hex[byte & 0x0F];
+            encoded += '%';
+            encoded += k_hex[byte >> 4];
+            encoded += k_hex[byte & 0x0F];
         }
     }
-    return url;
+    return encoded;
+}
+
+std::string server_path_to_url_path(std::string_view absolute_path) {
+    std::string url = "/%2F";
+    std::string_view rest = absolute_path.substr(absolute_path.starts_with('/') ? 1 : 0);
+    for (std::size_t slash = rest.find('/'); slash != std::string_view::npos;
+         slash = rest.find('/')) {
+        url += percent_encode(rest.substr(0, slash)) + "/";
+        rest.remove_prefix(slash + 1);
+    }
+    return url + percent_encode(rest);
 }
 
 }  // namespace vorlix::net

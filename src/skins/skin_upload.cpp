@@ -45,8 +45,8 @@ void send_user_skin(const UserSkinUpload& upload, const LocalData& data,
 
 }  // namespace
 
-SkinFileCheck check_skin_wotmod(const LocalData& data, const std::filesystem::path& wotmod) {
-    const std::filesystem::path work_folder = data.path(local_files::k_user_test_folder);
+WotmodFolders inspect_skin_wotmod(const std::filesystem::path& work_folder,
+                                  const std::filesystem::path& wotmod) {
     delete_tree(work_folder);
     std::error_code error;
     std::filesystem::create_directories(work_folder, error);
@@ -54,11 +54,17 @@ SkinFileCheck check_skin_wotmod(const LocalData& data, const std::filesystem::pa
         throw Error("cannot create " + work_folder.string() + ": " + error.message());
     }
     extract_archive(wotmod, work_folder);
+    return {has_folder(work_folder, k_vehicles_folder),
+            has_folder(work_folder, k_small_icons_folder)};
+}
 
+SkinFileCheck check_skin_wotmod(const LocalData& data, const std::filesystem::path& wotmod) {
+    const WotmodFolders folders =
+        inspect_skin_wotmod(data.path(local_files::k_user_test_folder), wotmod);
     SkinFileCheck check;
-    if (!has_folder(work_folder, k_vehicles_folder)) {
-        check.message = "This looks not like a Skin .wotmod File!? res\\vehicles missing?";
-    } else if (has_folder(work_folder, k_small_icons_folder)) {
+    if (!folders.vehicles) {
+        check.message = std::string(k_not_a_skin_message);
+    } else if (folders.small_icons) {
         check.message =
             "skins with  res\\gui\\maps\\icons\\vehicle\\small folder inside are not possible to "
             "upload at the moment.";

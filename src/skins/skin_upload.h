@@ -35,6 +35,22 @@ struct SkinFileCheck {
     std::string skin_name;
 };
 
+inline constexpr std::string_view k_not_a_skin_message =
+    "This looks not like a Skin .wotmod File!? res\\vehicles missing?";
+
+// What a .wotmod holds that decides whether it is a skin: res\vehicles, and the small vehicle
+// icons of res\gui\maps\icons\vehicle\small, which would replace the carousel's icons of every
+// tank. Letter case does not matter.
+struct WotmodFolders {
+    bool vehicles = false;
+    bool small_icons = false;
+};
+
+// Unpacks the .wotmod (a zip archive) into `work_folder`, emptied first, and looks at its
+// folders. Throws vorlix::Error (libzip's or the OS's message) when it cannot be unpacked.
+WotmodFolders inspect_skin_wotmod(const std::filesystem::path& work_folder,
+                                  const std::filesystem::path& wotmod);
+
 // Unpacks the .wotmod (a zip archive) into a fresh UserTest folder in the local data folder and
 // looks at its folders, without regard to letter case: a skin has res\vehicles and must not carry
 // res\gui\maps\icons\vehicle\small. Throws vorlix::Error (libzip's or the OS's message) when the
