@@ -44,6 +44,20 @@ std::string archive_server_path(const SkinFolder& folder, std::string_view skin)
     return skin_archive_server_path(folder.country, folder.skin_class, skin);
 }
 
+// Skins/<country>/<class>, made where the server has no such folder yet: a new country or class
+// gets its first skin. A folder that is there already refuses the make, which is no error.
+void make_skin_folder(net::FtpConnection& ftp, const SkinFolder& folder) {
+    for (const std::string& name :
+         {std::string(k_skins_server_folder),
+          std::string(k_skins_server_folder) + "/" + std::to_string(folder.country),
+          skin_folder_server_path(folder.country, folder.skin_class)}) {
+        try {
+            ftp.make_dir(name);
+        } catch (const Error&) {
+        }
+    }
+}
+
 std::string wotmod_entry(std::string_view skin) {
     return "Skins\\" + std::string(skin) + ".wotmod";
 }
@@ -161,6 +175,7 @@ std::optional<SkinAdminResult> upload_skin_archive(const SkinAdminContext& conte
     ZipWriter writer(archive);
     writer.add_file(upload.wotmod, wotmod_entry(skin));
     writer.close();
+    make_skin_folder(context.session.connection(), upload.folder);
     context.session.replace_file(archive, server_path);
     remove_work_folder(work);
 
@@ -230,6 +245,7 @@ SkinAdminResult rename_skin(const SkinAdminContext& context, const SkinRename& r
     ZipWriter writer(upload);
     writer.add_folder_tree(skins, "Skins\\");
     writer.close();
+    make_skin_folder(ftp, rename.new_folder);
     context.session.replace_file(upload, new_path);
     delete_file_if_exists(upload);
     delete_file_if_exists(editable);

@@ -20,6 +20,44 @@ bool has_folder(const fs::path& base, std::string_view relative) {
     return fs::is_directory(resolve_path(base, relative), error);
 }
 
+// One catalog skin into `folder`; its failures become lines of `list`.
+void download_one_skin(const SkinAdminContext& context, const SkinRecord& record,
+                       const fs::path& folder, TextList& list) {
+    const std::string& skin = record.skin_name;
+    const fs::path archive = folder / (skin + ".zip");
+    try {
+        require_skin_name(skin);
+        const std::optional<std::size_t> country = record.country_index();
+        const std::optional<std::size_t> skin_class = record.class_index();
+        if (!country || !skin_class) {
+            throw Error("no skin folder " + record.country + "/" + record.skin_class);
+        }
+        if (!is_file(archive)) {
+            context.session.connection().get(skin_archive_server_path(*country, *skin_class, skin),
+                                             archive);
+        }
+    } catch (const Error&) {
+        list.push_back("ADMIN: Error download Skin: " + skin);
+        return;
+    }
+    try {
+        extract_archive(archive, folder);
+    } catch (const Error&) {
+        list.push_back("ADMIN: Error by extracting Skin ZIP " + skin);
+    }
+    const fs::path wotmod = folder / "Skins" / (skin + ".wotmod");
+    if (is_file(wotmod)) {
+        try {
+            extract_archive(wotmod, folder);
+        } catch (const Error&) {
+            list.push_back("ADMIN: Error by extracting Skin wotmod " + skin);
+        }
+    }
+    if (has_folder(folder, "res\\scripts")) {
+        list.push_back(record.country + "/" + record.skin_class + "/" + skin);
+    }
+}
+
 }  // namespace
 
 TextList download_all_skins(const SkinAdminContext& context, const TextList& catalog,
@@ -32,43 +70,8 @@ TextList download_all_skins(const SkinAdminContext& context, const TextList& cat
     for (std::size_t index = 0; index < catalog.size(); ++index) {
         progress(index, catalog.size());
         create_folder(folder);
-        const std::optional<SkinRecord> record = parse_skin_record(catalog[index]);
-        if (!record) {
-            continue;
-        }
-        const std::string& skin = record->skin_name;
-        const std::optional<std::size_t> country = record->country_index();
-        const std::optional<std::size_t> skin_class = record->class_index();
-        fs::path archive;
-        try {
-            require_skin_name(skin);
-            if (!country || !skin_class) {
-                throw Error("no skin folder " + record->country + "/" + record->skin_class);
-            }
-            archive = folder / (skin + ".zip");
-            if (!is_file(archive)) {
-                context.session.connection().get(
-                    skin_archive_server_path(*country, *skin_class, skin), archive);
-            }
-        } catch (const Error&) {
-            list.push_back("ADMIN: Error download Skin: " + skin);
-            continue;
-        }
-        try {
-            extract_archive(archive, folder);
-        } catch (const Error&) {
-            list.push_back("ADMIN: Error by extracting Skin ZIP " + skin);
-        }
-        const fs::path wotmod = folder / "Skins" / (skin + ".wotmod");
-        if (is_file(wotmod)) {
-            try {
-                extract_archive(wotmod, folder);
-            } catch (const Error&) {
-                list.push_back("ADMIN: Error by extracting Skin wotmod " + skin);
-            }
-        }
-        if (has_folder(folder, "res\\scripts")) {
-            list.push_back(record->country + "/" + record->skin_class + "/" + skin);
+        if (const std::optional<SkinRecord> record = parse_skin_record(catalog[index])) {
+            download_one_skin(context, *record, folder, list);
         }
         delete_tree(resolve_path(folder, "res"));
         save_text_list(list_file, list);
