@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "admin/recording_admin_view.h"
 #include "app/app_state.h"
 #include "app/shell_port.h"
 #include "core/language_table.h"
@@ -19,15 +20,6 @@ namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-class RecordingAdminView : public AdminView {
-public:
-    void log(const std::string& line) override { logs.push_back(line); }
-    void show_message(const std::string& text) override { messages.push_back(text); }
-
-    std::vector<std::string> logs;
-    std::vector<std::string> messages;
-};
 
 class RecordingShell : public ShellPort {
 public:
@@ -77,7 +69,7 @@ protected:
         test::shared_ftp_server(test::FtpMode::plain, test::FtpRights::player_and_admin);
     test::TempDir m_temp;
     AppState m_state{AppConfig{}, m_temp.path() / "data"};
-    RecordingAdminView m_view;
+    test::RecordingAdminView m_view;
 };
 
 TEST_F(LanguageEditorActionsTest, TheListsAreTheGermanKeysMissingOrTranslated) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "admin/recording_admin_view.h"
 #include "app/app_state.h"
 #include "app/skins/skin_actions.h"
 #include "app/startup_sequence.h"
@@ -28,15 +29,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-
-class RecordingAdminView : public AdminView {
-public:
-    void log(const std::string& line) override { logs.push_back(line); }
-    void show_message(const std::string& text) override { messages.push_back(text); }
-
-    std::vector<std::string> logs;
-    std::vector<std::string> messages;
-};
 
 // The players' own skin upload window, recorded.
 class QuietUploadView : public SkinUploadView {
@@ -122,7 +114,7 @@ protected:
     test::FtpServer m_server{test::FtpMode::plain};
     AppConfig m_config;
     AppState m_admin{AppConfig{}, m_dir / "admin"};
-    RecordingAdminView m_view;
+    test::RecordingAdminView m_view;
     test::NoShell m_shell;
     test::RecordingStartupView m_client_view;
 };
