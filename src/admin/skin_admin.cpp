@@ -118,9 +118,9 @@ void rename_media_files(const fs::path& media, const std::string& old_name,
 
 }  // namespace
 
-std::string admin_skin_name(std::string_view tank, const fs::path& wotmod) {
+std::string admin_skin_name(std::string_view tank, std::string_view base_name) {
     require_catalog_field("tank name", tank);
-    std::string skin = std::string(tank) + " " + wotmod.stem().string();
+    std::string skin = std::string(tank) + " " + std::string(base_name);
     require_skin(skin);
     return skin;
 }
@@ -156,7 +156,9 @@ TextList change_server_skin_catalog(const SkinAdminContext& context,
 
 std::optional<SkinAdminResult> upload_skin_archive(const SkinAdminContext& context,
                                                    const SkinArchiveUpload& upload) {
-    const std::string skin = admin_skin_name(upload.tank, upload.wotmod);
+    const std::string base_name =
+        upload.base_name.empty() ? upload.wotmod.stem().string() : upload.base_name;
+    const std::string skin = admin_skin_name(upload.tank, base_name);
     const std::string server_path = archive_server_path(upload.folder, skin);
     const fs::path work = work_path(context, k_upload_work_folder);
     prepare_work_folder(work);
@@ -189,7 +191,7 @@ std::optional<SkinAdminResult> upload_skin_archive(const SkinAdminContext& conte
         });
     }
     add_changelog(context, "New Skin", upload.folder, skin);
-    context.view.log("SKIN ADMIN: Upload OK : " + upload.wotmod.stem().string());
+    context.view.log("SKIN ADMIN: Upload OK : " + base_name);
     return result;
 }
 

@@ -33,10 +33,10 @@ struct SkinFolder {
     bool operator==(const SkinFolder&) const = default;
 };
 
-// The tank name, a blank and the .wotmod file's base name ("T-34" and Desert.wotmod give
+// The tank name, a blank and the base name (the .wotmod file's: "T-34" and Desert.wotmod give
 // "T-34 Desert"). Throws vorlix::Error when the tank or the name could not stand in a catalog
 // line or name the skin's files.
-std::string admin_skin_name(std::string_view tank, const std::filesystem::path& wotmod);
+std::string admin_skin_name(std::string_view tank, std::string_view base_name);
 
 // "<country>,<class>,<tank>,<skin>".
 std::string skin_catalog_line(const SkinFolder& folder, std::string_view tank,
@@ -60,6 +60,8 @@ struct SkinArchiveUpload {
     bool check_content = true;
     // "add to skin catalog if needed"
     bool add_to_catalog = true;
+    // The name after the tank's in the skin name; empty: the file's base name.
+    std::string base_name{};
 };
 
 struct SkinAdminResult {

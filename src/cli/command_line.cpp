@@ -83,6 +83,15 @@ std::string cli_usage() {
         "                              a news entry in the news of language L\n"
         "  admin preset set light|normal FILE.VX2C\n"
         "                              a profile export as the Light or Normal preset\n"
+        "  admin skin add FILE.wotmod --country C --class K --tank T --name N [--media DIR]\n"
+        "                              upload the skin \"T N\" into the catalog (C, K: index or\n"
+        "                              caption; DIR: its .jpg pictures and .skininfo lines)\n"
+        "  admin skin delete NAME      remove the skin, its media and its catalog line\n"
+        "  admin skin rename NAME NEW  give the skin another name, its media too\n"
+        "  admin skin accept NAME --country C --class K --tank T\n"
+        "                              take a player's upload into the catalog as \"T NAME\"\n"
+        "  admin language missing L    the German keys language L lacks, with their text\n"
+        "  admin language set L KEY TEXT       save one translated string of language L\n"
         "exit status: 0 done, 1 refused or failed, 2 not started (usage error, or another\n"
         "Vorlix program is working on the same data folder)\n";
     usage += environment_help();

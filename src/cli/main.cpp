@@ -7,6 +7,7 @@
 #include "cli/admin_catalog_commands.h"
 #include "cli/admin_mod_commands.h"
 #include "cli/admin_server_commands.h"
+#include "cli/admin_skin_commands.h"
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
 #include "cli/console_view.h"
@@ -46,15 +47,22 @@ int run_start(cli::CliSession&, const std::vector<std::string>&) {
     return k_done;
 }
 
-// `admin mod ...` is the "Mods" tab's; block, reports, news and the like the server tabs'; the
-// other admin lists are the "Cats" tab's.
+// `admin mod ...` is the "Mods" tab's; block, reports, news and the like the server tabs';
+// `admin skin ...` the skin panel's and `admin language ...` the language editor's; the other
+// admin lists are the "Cats" tab's.
 bool is_mod_admin(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments[0] == "mod";
+}
+
+bool is_skin_admin(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && (arguments[0] == "skin" || arguments[0] == "language");
 }
 
 void check_admin_usage(const std::vector<std::string>& arguments) {
     if (is_mod_admin(arguments)) {
         cli::check_admin_usage(arguments);
+    } else if (is_skin_admin(arguments)) {
+        cli::check_admin_skin_usage(arguments);
     } else if (cli::is_server_admin_command(arguments)) {
         cli::check_server_admin_usage(arguments);
     } else {
@@ -65,6 +73,9 @@ void check_admin_usage(const std::vector<std::string>& arguments) {
 int run_admin(cli::CliSession& session, const std::vector<std::string>& arguments) {
     if (is_mod_admin(arguments)) {
         return cli::run_admin_command(session, arguments);
+    }
+    if (is_skin_admin(arguments)) {
+        return cli::run_admin_skin_command(session, arguments);
     }
     if (cli::is_server_admin_command(arguments)) {
         return cli::run_server_admin_command(session, arguments);
