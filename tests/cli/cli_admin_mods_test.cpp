@@ -18,23 +18,8 @@ using test::CliRun;
 // mods they upload installed by the client's own start-up and mods commands. The server lets the
 // players' account write only where every client must, so the commands work only through the
 // admin account.
-class CliAdminModsTest : public test::CliServerTest, public ::testing::Test {
+class CliAdminModsTest : public test::CliAdminServerTest, public ::testing::Test {
 protected:
-    CliAdminModsTest() : CliServerTest(test::FtpMode::plain, test::FtpRights::player_and_admin) {
-        std::ofstream(m_dir / "vorlix.ini", std::ios::app)
-            << "[admin]\ncode = letmein\nuser = " << m_server->admin_user()
-            << "\npassword = " << m_server->admin_password() << "\n";
-        test::write_file(data() / "ADMIN.txt", "letmein\r\n");
-    }
-
-    CliRun ok(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--profile", "Main"});
-        const CliRun result = run(arguments);
-        EXPECT_EQ(result.exit_code, 0) << ::testing::PrintToString(arguments) << "\n"
-                                       << result.out << result.err;
-        return result;
-    }
-
     fs::path mod_folder(const std::string& content) {
         const fs::path folder = m_dir / ("upload-" + content);
         test::write_file(folder / "mods/1.24.0.1/admin_sight.wotmod", content);

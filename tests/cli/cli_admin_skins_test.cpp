@@ -17,23 +17,8 @@ using test::CliRun;
 
 // The admin skin and language commands of the real vorlix-cli against the demo server, whose
 // players' account may not write the skins: the commands work only through the admin account.
-class CliAdminSkinsTest : public test::CliServerTest, public ::testing::Test {
+class CliAdminSkinsTest : public test::CliAdminServerTest, public ::testing::Test {
 protected:
-    CliAdminSkinsTest() : CliServerTest(test::FtpMode::plain, test::FtpRights::player_and_admin) {
-        std::ofstream(m_dir / "vorlix.ini", std::ios::app)
-            << "[admin]\ncode = letmein\nuser = " << m_server->admin_user()
-            << "\npassword = " << m_server->admin_password() << "\n";
-        test::write_file(data() / "ADMIN.txt", "letmein\r\n");
-    }
-
-    CliRun ok(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--profile", "Main"});
-        const CliRun result = run(arguments);
-        EXPECT_EQ(result.exit_code, 0) << ::testing::PrintToString(arguments) << "\n"
-                                       << result.out << result.err;
-        return result;
-    }
-
     fs::path wotmod(const fs::path& file, const std::string& paint) {
         fs::create_directories(file.parent_path());
         test::make_zip(file, {{"res/vehicles/russian/T-34/tex.dds", paint}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,27 @@ protected:
     ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
     ScopedEnv m_lc_messages{"LC_MESSAGES", std::nullopt};
     std::unique_ptr<FtpServer> m_server;
+};
+
+// The demo server with the players' and the admin account, and a client in admin mode whose
+// vorlix.ini names the admin account, running as the profile "Main".
+class CliAdminServerTest : public CliServerTest {
+protected:
+    CliAdminServerTest() : CliServerTest(FtpMode::plain, FtpRights::player_and_admin) {
+        std::ofstream(m_dir / "vorlix.ini", std::ios::app)
+            << "[admin]\ncode = letmein\nuser = " << m_server->admin_user()
+            << "\npassword = " << m_server->admin_password() << "\n";
+        write_file(data() / "ADMIN.txt", "letmein\r\n");
+    }
+
+    // The command as the profile "Main", expected to succeed.
+    CliRun ok(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--profile", "Main"});
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.exit_code, 0) << ::testing::PrintToString(arguments) << "\n"
+                                       << result.out << result.err;
+        return result;
+    }
 };
 
 }  // namespace vorlix::test
