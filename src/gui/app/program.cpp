@@ -9,6 +9,8 @@
 #include <exception>
 
 #include "gui/admin/admin_form.h"
+#include "gui/admin/icon_preview_window.h"
+#include "gui/admin/language_editor_window.h"
 #include "gui/app/blocked_server_window.h"
 #include "gui/app/gui_skin_update_view.h"
 #include "gui/app/gui_startup_view.h"
@@ -211,6 +213,9 @@ void Program::create_windows() {
             &AdminForm::open_on_first_tab);
     connect(mod_editor, &ModEditorWindow::admin_form_requested, admin_form,
             &AdminForm::open_on_mods_tab);
+    // Tool windows of the admin form's tabs, each opened by its slot.
+    own(std::make_unique<LanguageEditorWindow>(m_context));
+    own(std::make_unique<IconPreviewWindow>(m_context));
 }
 
 void Program::connect_news_and_changelog(StartScreen* start_screen, ProfileWindow* profile_window,
