@@ -11,4 +11,12 @@ inline QPushButton* admin_button(const QString& caption, const QString& name, QW
     return made;
 }
 
+// An admin window brought up in front of the others, out of the task bar when minimised.
+inline void bring_up_admin_window(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace vorlix::gui

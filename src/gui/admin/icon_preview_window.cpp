@@ -91,10 +91,7 @@ void IconPreviewWindow::open_preview() {
     if (!admin_reachable(m_context.state)) {
         return;
     }
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    bring_up_admin_window(this);
 }
 
 void IconPreviewWindow::show_icons(const std::filesystem::path& folder) {

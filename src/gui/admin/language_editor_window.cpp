@@ -96,10 +96,7 @@ void LanguageEditorWindow::open_editor() {
     if (!admin_reachable(m_context.state)) {
         return;
     }
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    bring_up_admin_window(this);
     run_transfer([this] {
         const std::optional<std::vector<std::string>> languages =
             open_language_editor(m_context.state, *this);
