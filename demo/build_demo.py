@@ -29,7 +29,7 @@ from demo_languages import LANGUAGES, language_lines  # noqa: E402
 from demo_media import silent_mp3_bytes, wav_bytes  # noqa: E402
 from demo_mods import DESCRIPTIONS, GAME_VERSION, MODS, OPTIONS_CHANGED  # noqa: E402
 from demo_mods import MEDIA_UPLOADED, PRESETS, UPLOADED  # noqa: E402
-from demo_pictures import banner_gif, scene  # noqa: E402
+from demo_pictures import banner_gif, scene, vehicle_icon_png  # noqa: E402
 import demo_world as world  # noqa: E402
 
 BASE = pathlib.PurePosixPath("QenMod4/VorlixNEW")
@@ -282,6 +282,8 @@ def build_prefix(prefix):
     write(game / "replays" / "2026-11" / older,
           replay_bytes("01_karelia", "germany-G04_PzVI_Tiger_I"))
     write(game / "screenshots" / "shot_0001.jpg", scene("Screenshot", 1))
+    for icon in world.ICON_MOD_FILES:
+        write(game / world.ICON_MOD_FOLDER / icon, vehicle_icon_png(icon))
     write(game / "python.log", text(["Demo python.log"]))
     write(game / "xvm.log", text(["Demo xvm.log"]))
     write(prefix / ROAMING / "Wargaming.net" / "WorldOfTanks" / "preferences.xml",

@@ -1,5 +1,6 @@
 """The demo's pictures: pixel-art scenes drawn on the block canvas, one look per subject."""
 
+import struct
 import zlib
 
 from demo_media import Canvas, gif_bytes, jpeg_bytes
@@ -69,3 +70,28 @@ def banner_gif(subject):
             rows.append(row)
         frames.append(rows)
     return gif_bytes(frames, palette)
+
+
+def _png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def vehicle_icon_png(name, width=80, height=24):
+    """A small vehicle icon as the game's carousel shows them: a tank outline on transparency."""
+    body = _accent(name) + (255,)
+    dark = _shade(_accent(name), 0.6) + (255,)
+    clear = (0, 0, 0, 0)
+    rows = []
+    for y in range(height):
+        row = bytearray([0])  # filter: none
+        for x in range(width):
+            hull = 14 <= x < 62 and 10 <= y < 18
+            turret = 26 <= x < 46 and 5 <= y < 10
+            gun = 46 <= x < 74 and 6 <= y < 8
+            tracks = 12 <= x < 64 and 18 <= y < 21
+            row += bytes(dark if tracks or gun else body if hull or turret else clear)
+        rows.append(bytes(row))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header)
+            + _png_chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + _png_chunk(b"IEND", b""))

@@ -21,6 +21,13 @@ SKINS = [
     (0, 1, "Type 59", "Jade"),
 ]
 
+# A few of the small vehicle icons the icon preview lays out, as an icon mod would put them into
+# the game folder; the preview leaves the places of the others empty.
+ICON_MOD_FOLDER = f"res_mods/{V}/gui/maps/icons/vehicle/small"
+ICON_MOD_FILES = ["germany-G25_PzII_Luchs.png", "germany-G44_JagdTiger.png", "usa-A07_T20.png",
+                  "usa-A101_M56.png", "france-F10_AMX_50B.png", "ussr-R20_T-44.png",
+                  "ussr-R95_Object_907.png", "uk-GB48_FV215b_183.png"]
+
 SKIN_CREATORS = ["Camo Crew", "Paint Shop", "Demo Artist"]
 
 
