@@ -24,6 +24,7 @@
 #include "core/text_list.h"
 #include "gui/app/program.h"
 #include "gui/app/window_ports.h"
+#include "gui/skins/skin_admin_panel.h"
 #include "gui/skins/skin_collection_window.h"
 #include "gui/skins/skin_upload_window.h"
 #include "scoped_env.h"
@@ -253,6 +254,47 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
     EXPECT_FALSE(std::filesystem::exists(data("Fav.skin")));
     EXPECT_TRUE(std::filesystem::exists(installed("other.wotmod")));
     EXPECT_TRUE(std::filesystem::exists(data("Skins/B.wotmod")));
+}
+
+TEST_F(SkinWindowsTest, TheAdminPanelRenamesTheSelectedSkinInSkinAdminModeOnly) {
+    AppState& state = m_windows.state;
+    std::filesystem::create_directories(server_path("Skins/5/2"));
+    make_zip(server_path("Skins/5/2/Tiger Camo.zip"), {{"Skins\\Tiger Camo.wotmod", "paint"}});
+    save_text_list(server_path("settings_server.txt"), {"Vorlix 2.2.3a", "1.0", "beta"});
+    state.server_settings = load_text_list(server_path("settings_server.txt"));
+    state.skin_catalog = {"5,2,Tiger,Tiger Camo"};
+    state.mode.admin = true;
+    state.config.admin = {"letmein", m_server->user(), m_server->password()};
+
+    gui::SkinsSection section(m_windows.context, {});
+    section.show();
+    auto* panel = section.findChild<gui::SkinAdminPanel*>("skin_admin_panel");
+    ASSERT_NE(panel, nullptr);
+    section.enter();
+    EXPECT_FALSE(panel->isVisible());
+    state.flags.skin_admin = true;
+    section.enter();
+    EXPECT_TRUE(panel->isVisible());
+    panel->findChild<QPushButton*>("skin_admin_slide_button")->click();
+    EXPECT_TRUE(panel->expanded());
+
+    section.findChild<QListWidget*>("country_list")->setCurrentRow(5);
+    section.findChild<QListWidget*>("class_list")->setCurrentRow(2);
+    const auto idle = [&] { return !section.browser().media_busy() && !panel->busy(); };
+    ASSERT_TRUE(serve_until(idle));
+    auto* name = panel->findChild<QLineEdit*>("rename_skin_name_edit");
+    EXPECT_EQ(name->text(), "Tiger Camo");
+    EXPECT_EQ(panel->findChild<QLineEdit*>("rename_tank_edit")->text(), "Tiger");
+    name->setText("Tiger Dune");
+    panel->findChild<QPushButton*>("rename_skin_button")->click();
+    ASSERT_TRUE(serve_until([&] { return idle() && panel->isEnabled(); }));
+
+    EXPECT_TRUE(std::filesystem::exists(server_path("Skins/5/2/Tiger Dune.zip")));
+    EXPECT_FALSE(std::filesystem::exists(server_path("Skins/5/2/Tiger Camo.zip")));
+    EXPECT_EQ(state.skin_catalog, TextList{"5,2,Tiger,Tiger Dune"});
+    auto* skins = section.findChild<QListWidget*>("skin_list");
+    ASSERT_EQ(skins->count(), 1);
+    EXPECT_EQ(skins->item(0)->text(), "Tiger Dune");
 }
 
 TEST_F(SkinWindowsTest, UploadWindowChecksTheFileAndSends) {

@@ -1,10 +1,12 @@
 #include "app/admin/skin_admin_actions.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/admin/admin_access.h"
 #include "app/app_state.h"
 #include "platform/error.h"
+#include "skins/skin_catalog.h"
 
 namespace vorlix {
 
@@ -81,6 +83,16 @@ bool admin_reupload_skin_catalog(AppState& state, AdminView& view) {
             }
         });
     return done && sent;
+}
+
+std::vector<std::string> catalog_tank_names(const TextList& catalog) {
+    std::vector<std::string> names;
+    for (const SkinRecord& record : skin_records(catalog)) {
+        names.push_back(display_name(record.tank_name));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 }  // namespace vorlix

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "admin/skin_admin.h"
 #include "admin/skin_user_uploads.h"
@@ -35,5 +37,8 @@ bool admin_rename_skin(AppState& state, AdminView& view, const SkinRename& renam
 bool admin_accept_user_skin(AppState& state, AdminView& view, const UserSkinAcceptance& acceptance,
                             bool add_changelog_line);
 bool admin_reupload_skin_catalog(AppState& state, AdminView& view);
+
+// The panel's tank list: every catalog tank once, as text to show, sorted.
+std::vector<std::string> catalog_tank_names(const TextList& catalog);
 
 }  // namespace vorlix

@@ -18,6 +18,7 @@
 #include "app/skins/skin_actions.h"
 #include "gui/app/server_timers.h"
 #include "gui/app/window_ports.h"
+#include "gui/skins/skin_admin_panel.h"
 #include "gui/skins/skin_collection_window.h"
 #include "gui/skins/skin_upload_window.h"
 #include "gui/widgets/message_boxes.h"
@@ -266,6 +267,21 @@ void SkinsSection::build() {
     layout->addLayout(left, 0, 0);
     layout->addLayout(middle, 0, 1);
     layout->addLayout(right, 0, 2);
+    m_admin_panel = new SkinAdminPanel(
+        m_context,
+        [this] {
+            SkinBrowser& skins = browser();
+            return SkinBrowserSelection{skins.selected_country(), skins.selected_class(),
+                                        skins.selected_skin()};
+        },
+        this);
+    m_admin_panel->hide();
+    layout->addWidget(m_admin_panel, 0, 3);
+    connect(m_admin_panel, &SkinAdminPanel::skins_changed, this, [this] {
+        if (browser().selected_country() && browser().selected_class()) {
+            guarded([&] { browser().load_skin_list(); });
+        }
+    });
     apply_language();
 }
 
@@ -300,6 +316,13 @@ SkinBrowser& SkinsSection::browser() {
 void SkinsSection::enter() {
     if (m_windows.collection != nullptr) {
         m_windows.collection->fill();
+    }
+    m_admin_panel->setVisible(m_context.state.flags.skin_admin);
+}
+
+void SkinsSection::fill_admin_fields(const std::string& skin) {
+    if (m_context.state.flags.skin_admin) {
+        m_admin_panel->fill_fields(skin);
     }
 }
 

@@ -23,6 +23,7 @@ namespace vorlix::gui {
 
 class SkinCollectionWindow;
 class SkinUploadWindow;
+class SkinAdminPanel;
 
 // The separate windows the section opens; either may be null.
 struct SkinWindows {
@@ -47,7 +48,7 @@ public:
     bool install_running() const { return !m_install_done; }
 
     // The section's part of entering the SKINS section: the collection window's list filled
-    // afresh. The skin administration panel is not built, so there is nothing to show or hide.
+    // afresh, and the skin administration panel shown in skin admin mode only.
     void enter();
     // The start screen's skin tile: the first country selected and clicked when none is
     // selected, then likewise the first class (which lists the skins once both are selected).
@@ -65,8 +66,8 @@ public:
     void show_skin_list(const std::vector<std::string>& items) override;
     void select_skin(std::size_t index) override;
     void show_switch(SkinSwitch picture) override;
-    // The skin administration panel is not part of this section.
-    void fill_admin_fields(const std::string&) override {}
+    // Skin admin mode: the administration panel's rename fields.
+    void fill_admin_fields(const std::string& skin) override;
     void start_media_download(const std::string& skin) override;
     void enable_mod_editor(bool enabled) override;
     void reset_install_progress() override;
@@ -124,6 +125,7 @@ private:
     QLabel* m_switch_hint = nullptr;
     QPushButton* m_manage = nullptr;
     QPushButton* m_add_skin = nullptr;
+    SkinAdminPanel* m_admin_panel = nullptr;
 };
 
 }  // namespace vorlix::gui
