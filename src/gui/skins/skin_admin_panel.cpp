@@ -73,8 +73,14 @@ SkinAdminPanel::SkinAdminPanel(ProgramContext& context,
     m_reupload_catalog =
         admin_button("REUPLOAD the Skin Catalog", "reupload_skin_catalog_button", this);
     m_reupload_catalog->hide();
+    QPushButton* stretching =
+        admin_button("Enable / Disable Picture stretching. (only for visuell test)",
+                     "picture_stretching_button", this);
+    stretching->setCheckable(true);
     content->addWidget(edit);
     content->addWidget(m_reupload_catalog);
+    content->addWidget(stretching);
+    content->addWidget(new QLabel("FRAME picsize", this));
     m_tabs = new QTabWidget(m_content);
     m_tabs->setObjectName("skin_admin_tabs");
     m_tabs->addTab(build_skin_tab(), "Skin / Media");
@@ -87,6 +93,7 @@ SkinAdminPanel::SkinAdminPanel(ProgramContext& context,
     connect(m_slide, &QPushButton::clicked, this, [this] { slide(); });
     connect(edit, &QPushButton::clicked, this, [this] { edit_catalog(); });
     connect(m_reupload_catalog, &QPushButton::clicked, this, [this] { reupload_catalog(); });
+    connect(stretching, &QPushButton::toggled, this, &SkinAdminPanel::picture_stretching_toggled);
     connect(&m_workers, &WorkerThreads::finished, this, [this] { setEnabled(true); });
 }
 
@@ -276,13 +283,23 @@ void SkinAdminPanel::upload_skin() {
                                    m_check_wotmod->isChecked(),
                                    m_add_to_catalog->isChecked()};
     const bool changelog = m_changelog->isChecked();
+    std::string skin;
+    try {
+        skin = admin_skin_name(upload.tank, upload.wotmod.stem().string());
+    } catch (const Error& error) {
+        show_message_box(this, error.what());
+        return;
+    }
     run_action(
-        [this, upload, changelog] {
+        [this, upload, changelog, skin] {
             if (admin_upload_skin(m_context.state, *this, upload, changelog)) {
-                run_on_ui_thread(this, [&] { m_tanks->setEditText(QString()); });
+                run_on_ui_thread(this, [&] {
+                    m_tanks->setEditText(QString());
+                    emit skin_uploaded(to_qt(skin));
+                });
             }
         },
-        true);
+        false);
 }
 
 void SkinAdminPanel::delete_skin() {

@@ -54,6 +54,10 @@ public:
 signals:
     // The server's skin folder or the catalog changed: the browser lists the folder again.
     void skins_changed();
+    // A skin uploaded: the browser lists the folder again and selects it (UTF-8 name).
+    void skin_uploaded(const QString& skin);
+    // "Enable / Disable Picture stretching. (only for visuell test)": the browser's pictures.
+    void picture_stretching_toggled(bool stretch);
 
 private:
     // ---- AdminView ----

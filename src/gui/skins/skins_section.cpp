@@ -277,9 +277,21 @@ void SkinsSection::build() {
         this);
     m_admin_panel->hide();
     layout->addWidget(m_admin_panel, 0, 3);
-    connect(m_admin_panel, &SkinAdminPanel::skins_changed, this, [this] {
-        if (browser().selected_country() && browser().selected_class()) {
-            guarded([&] { browser().load_skin_list(); });
+    connect(m_admin_panel, &SkinAdminPanel::skins_changed, this, [this] { list_skins_again(); });
+    connect(m_admin_panel, &SkinAdminPanel::skin_uploaded, this, [this](const QString& skin) {
+        list_skins_again();
+        m_context.state.log.add_log_line("SKIN ADMIN: CR Step 1");
+        const QList<QListWidgetItem*> items = m_skin_list->findItems(skin, Qt::MatchExactly);
+        m_context.state.log.add_log_line("SKIN ADMIN: CR Step 2");
+        if (!items.isEmpty()) {
+            m_skin_list->setCurrentItem(items.front());
+        }
+        m_context.state.log.add_log_line("SKIN ADMIN: CR Step 3");
+    });
+    connect(m_admin_panel, &SkinAdminPanel::picture_stretching_toggled, this, [this](bool stretch) {
+        m_big_preview->setScaledContents(stretch);
+        for (QLabel* thumbnail : m_thumbnails) {
+            thumbnail->setScaledContents(stretch);
         }
     });
     apply_language();
@@ -318,6 +330,12 @@ void SkinsSection::enter() {
         m_windows.collection->fill();
     }
     m_admin_panel->setVisible(m_context.state.flags.skin_admin);
+}
+
+void SkinsSection::list_skins_again() {
+    if (browser().selected_country() && browser().selected_class()) {
+        guarded([&] { browser().load_skin_list(); });
+    }
 }
 
 void SkinsSection::fill_admin_fields(const std::string& skin) {

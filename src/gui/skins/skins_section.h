@@ -101,6 +101,8 @@ private:
     template <typename F>
     void guarded(F&& step);
     void join_finished_media();
+    // After a change of the skin administration: the selected server folder listed again.
+    void list_skins_again();
 
     ProgramContext& m_context;
     SkinWindows m_windows;
