@@ -262,6 +262,25 @@ TEST_F(SkinAdminActionsTest, APlayersUploadIsAcceptedIntoTheCatalogAndAnotherDel
     EXPECT_FALSE(fs::exists(base() / "Skins/11/1/M4 Sherman Junk.zip"));
 }
 
+TEST_F(SkinAdminActionsTest, DownloadAndDeleteAllKeepsEveryUploadLocally) {
+    test::write_file(m_dir / "shot.jpg", "a player's picture");
+    send_user_skin({wotmod("Camo", {"res/vehicles/american"}).string(),
+                    "Camo",
+                    "Player One",
+                    {(m_dir / "shot.jpg").string()}});
+    const fs::path folder = m_dir / "VX2DL";
+    std::vector<std::string> left{"not listed yet"};
+    ASSERT_TRUE(run_skin_admin_action(m_admin, m_view, false, [&](const SkinAdminContext& context) {
+        download_and_delete_user_uploads(context, folder);
+        left = list_user_uploads(context);
+    }));
+    EXPECT_THAT(left, IsEmpty());
+    EXPECT_EQ(test::read_file(folder / "Camo-1.jpg"), "a player's picture");
+    EXPECT_EQ(test::read_file(folder / "Camo.txt"), "Skin created by: Player One\r\n");
+    EXPECT_TRUE(fs::exists(folder / "Camo.wotmod"));
+    EXPECT_THAT(m_view.messages, ElementsAre("OK Finish"));
+}
+
 TEST_F(SkinAdminActionsTest, NamesThatWouldLeaveTheirFolderReachNoFile) {
     const fs::path skin = wotmod("Plain", {"res/vehicles/american"});
     const std::vector<std::pair<std::string, std::function<bool()>>> cases = {
