@@ -17,6 +17,7 @@
 #include "app/admin/admin_access.h"
 #include "app/app_state.h"
 #include "gui/admin/admin_controls.h"
+#include "gui/admin/media_structure_help.h"
 #include "gui/app/program_context.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
@@ -69,6 +70,7 @@ SkinAdminPanel::SkinAdminPanel(ProgramContext& context,
     m_content = new QWidget(this);
     layout->addWidget(m_content, 1);
     auto* content = new QVBoxLayout(m_content);
+    QPushButton* examples = admin_button("examples for zip", "skin_zip_examples_button", this);
     QPushButton* edit = admin_button("Edit the Skin Catalog", "edit_skin_catalog_button", this);
     m_reupload_catalog =
         admin_button("REUPLOAD the Skin Catalog", "reupload_skin_catalog_button", this);
@@ -77,6 +79,7 @@ SkinAdminPanel::SkinAdminPanel(ProgramContext& context,
         admin_button("Enable / Disable Picture stretching. (only for visuell test)",
                      "picture_stretching_button", this);
     stretching->setCheckable(true);
+    content->addWidget(examples);
     content->addWidget(edit);
     content->addWidget(m_reupload_catalog);
     content->addWidget(stretching);
@@ -91,6 +94,8 @@ SkinAdminPanel::SkinAdminPanel(ProgramContext& context,
     m_content->hide();
 
     connect(m_slide, &QPushButton::clicked, this, [this] { slide(); });
+    connect(examples, &QPushButton::clicked, this,
+            [this] { show_message_box(this, k_media_structure_demo); });
     connect(edit, &QPushButton::clicked, this, [this] { edit_catalog(); });
     connect(m_reupload_catalog, &QPushButton::clicked, this, [this] { reupload_catalog(); });
     connect(stretching, &QPushButton::toggled, this, &SkinAdminPanel::picture_stretching_toggled);
