@@ -16,6 +16,7 @@
 #include "gui/admin/icon_preview_window.h"
 #include "gui/admin/language_editor_window.h"
 #include "gui/app/program.h"
+#include "gui/app/window_ports.h"
 #include "window_test_context.h"
 
 namespace vorlix::gui {
@@ -34,7 +35,8 @@ W* tool_window(const QString& name) {
     return nullptr;
 }
 
-// The whole desktop program in admin mode against a server with the demo content.
+// The whole desktop program in admin mode against a server with the demo content; the tool
+// windows open from the admin form's buttons.
 class AdminToolWindowsTest : public ::testing::Test, protected test::DemoProgramSetup {
 protected:
     void SetUp() override {
@@ -49,6 +51,14 @@ protected:
         return m_server.root() / "QenMod4/VorlixNEW/languages.txt";
     }
 
+    // A button of the admin form, which the start screen's "Admin" opens.
+    QPushButton* admin_form_button(const QString& name) {
+        auto* start_screen = m_program->windows().start_screen->start_screen_widget();
+        start_screen->findChild<QPushButton*>("admin_button")->click();
+        auto* form = tool_window<QWidget>("admin_form");
+        return form == nullptr ? nullptr : form->findChild<QPushButton*>(name);
+    }
+
     test::MessageBoxCloser m_messages;
     std::unique_ptr<Program> m_program;
 };
@@ -61,7 +71,9 @@ TEST_F(AdminToolWindowsTest, TheLanguageEditorSavesAMissingStringIntoTheServersT
 
     auto* editor = tool_window<LanguageEditorWindow>("language_editor");
     ASSERT_NE(editor, nullptr);
-    editor->open_editor();
+    QPushButton* open = admin_form_button("edit_translations_button");
+    ASSERT_NE(open, nullptr);
+    open->click();
     ASSERT_TRUE(serve_until([&] { return !editor->busy(); }));
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), "Language Editor");
@@ -99,7 +111,10 @@ TEST_F(AdminToolWindowsTest, TheLanguageEditorSavesAMissingStringIntoTheServersT
 TEST_F(AdminToolWindowsTest, TheIconPreviewPlacesThePicturesAndSizesTheBackground) {
     auto* preview = tool_window<IconPreviewWindow>("icon_preview");
     ASSERT_NE(preview, nullptr);
-    preview->open_preview();
+    QPushButton* open = admin_form_button("icon_preview_button");
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->windowTitle(), "Icon Preview");
     EXPECT_EQ(preview->size(), QSize(988, 494));
     auto* background = preview->findChild<QFrame*>("icon_background");

@@ -213,9 +213,13 @@ void Program::create_windows() {
             &AdminForm::open_on_first_tab);
     connect(mod_editor, &ModEditorWindow::admin_form_requested, admin_form,
             &AdminForm::open_on_mods_tab);
-    // Tool windows of the admin form's tabs, each opened by its slot.
-    own(std::make_unique<LanguageEditorWindow>(m_context));
-    own(std::make_unique<IconPreviewWindow>(m_context));
+    // Tool windows of the admin form's tabs.
+    auto* language_editor = own(std::make_unique<LanguageEditorWindow>(m_context));
+    auto* icon_preview = own(std::make_unique<IconPreviewWindow>(m_context));
+    connect(admin_form, &AdminForm::language_editor_requested, language_editor,
+            &LanguageEditorWindow::open_editor);
+    connect(admin_form, &AdminForm::icon_preview_requested, icon_preview,
+            &IconPreviewWindow::open_preview);
 }
 
 void Program::connect_news_and_changelog(StartScreen* start_screen, ProfileWindow* profile_window,
