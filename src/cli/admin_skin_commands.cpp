@@ -7,6 +7,7 @@
 #include "app/admin/language_editor_actions.h"
 #include "app/admin/skin_admin_actions.h"
 #include "cli/command_line.h"
+#include "cli/console_admin_view.h"
 #include "core/file_ops.h"
 #include "core/paths.h"
 #include "core/text_list.h"
@@ -19,17 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
-
-// The panel's log lines on standard output, its messages on the error stream.
-class ConsoleAdminView : public AdminView {
-public:
-    explicit ConsoleAdminView(CliSession& session) : m_session(session) {}
-    void log(const std::string& line) override { m_session.state().log.add_log_line(line); }
-    void show_message(const std::string& text) override { m_session.show_message(text); }
-
-private:
-    CliSession& m_session;
-};
 
 // "admin skin|language ACTION WORD... [--option VALUE]...".
 struct SkinLine {

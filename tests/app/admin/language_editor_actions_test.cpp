@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "admin/recording_admin_view.h"
+#include "admin/admin_server_fixture.h"
 #include "app/app_state.h"
 #include "app/shell_port.h"
 #include "core/language_table.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "admin/recording_admin_view.h"
+#include "admin/admin_server_fixture.h"
 #include "app/app_state.h"
 #include "app/skins/skin_actions.h"
 #include "app/startup_sequence.h"
@@ -53,29 +53,16 @@ constexpr std::size_t k_soviet = 9;
 constexpr std::size_t k_medium = 1;
 constexpr std::size_t k_td = 3;
 
-// An administrator logged in to a server with the demo content (its skins "Desert Sherman" and
-// "Wüsten Sherman" for the M4 Sherman, USA medium), and clients that start against it afterwards.
-class SkinAdminActionsTest : public ::testing::Test {
+// An administrator's state on a server with the demo content (its skins "Desert Sherman" and
+// "Wüsten Sherman" for the M4 Sherman, USA medium) and its accounts' rights, and clients that
+// start against it afterwards.
+class SkinAdminActionsTest : public test::AdminServerTest {
 protected:
     SkinAdminActionsTest() {
-        fs::copy(VORLIX_DEMO_SERVER_DIR, m_server.root(), fs::copy_options::recursive);
         fs::create_directories(base() / "UserSkin");
-        test::write_file(m_dir / "game/win32/WorldOfTanks.exe", "game");
-        m_config.server.host = "127.0.0.1";
-        m_config.server.port = m_server.port();
-        m_config.server.user = m_server.user();
-        m_config.server.password = m_server.password();
-        m_admin.mode.admin = true;
-        m_admin.mode.base_dir = "/QenMod4/VorlixNEW";
-        m_admin.config.admin = {"1234", m_server.user(), m_server.password()};
-        test::use_server(m_admin.connections.main.settings(), m_server);
-        m_admin.connections.main.connect();
-        m_admin.connections.main.change_dir(m_admin.mode.base_dir);
-        m_admin.server_settings = load_text_list(base() / "settings_server.txt");
         m_admin.skin_catalog = server_catalog();
     }
 
-    fs::path base() const { return m_server.root() / "QenMod4/VorlixNEW"; }
     TextList server_catalog() const { return load_text_list(base() / "skincatalog.txt"); }
 
     // A .wotmod with the given entries besides its meta.xml.
@@ -90,33 +77,14 @@ protected:
         return file;
     }
 
-    std::unique_ptr<AppState> start_client(const std::string& name) {
-        auto client = std::make_unique<AppState>(m_config, m_dir / name);
-        const StartupEnvironment environment{
-            m_shell, m_dir / "vorlix", {m_dir / "game"}, "", [](std::string_view) {
-                return false;
-            }};
-        StartupHooks hooks;
-        EXPECT_EQ(run_startup_sequence(*client, m_client_view, environment, hooks),
-                  StartupResult::completed);
-        return client;
-    }
-
     // A player's "OK, send the Skin to Vorlix Database" from a client of its own.
     void send_user_skin(const UserSkinUpload& upload) {
         const auto player = start_client("player-" + upload.skin_name);
+        ASSERT_EQ(m_client_result, StartupResult::completed);
         QuietUploadView view;
         upload_user_skin(upload, player->data, player->connections.main, player->log, view);
         ASSERT_THAT(view.messages, ElementsAre("OK, Thank you very much"));
     }
-
-    test::TempDir m_dir;
-    test::FtpServer m_server{test::FtpMode::plain};
-    AppConfig m_config;
-    AppState m_admin{AppConfig{}, m_dir / "admin"};
-    test::RecordingAdminView m_view;
-    test::NoShell m_shell;
-    test::RecordingStartupView m_client_view;
 };
 
 TEST_F(SkinAdminActionsTest, AnUploadedSkinIsListedAndInstalledByAClient) {
@@ -139,6 +107,7 @@ TEST_F(SkinAdminActionsTest, AnUploadedSkinIsListedAndInstalledByAClient) {
     EXPECT_EQ(std::count(catalog.begin(), catalog.end(), "9,1,T-34,T-34 Desert"), 1);
 
     const auto client = start_client("client");
+    ASSERT_EQ(m_client_result, StartupResult::completed);
     EXPECT_THAT(client->skin_catalog, Contains("9,1,T-34,T-34 Desert"));
     test::QuietSession session;
     net::KeepAlive keep_alive(client->connections.main, m_dir / "probe.txt", session);
