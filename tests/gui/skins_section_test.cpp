@@ -286,6 +286,12 @@ TEST_F(SkinWindowsTest, TheAdminPanelRenamesTheSelectedSkinInSkinAdminModeOnly) 
     EXPECT_EQ(name->text(), "Tiger Camo");
     EXPECT_EQ(panel->findChild<QLineEdit*>("rename_tank_edit")->text(), "Tiger");
     name->setText("Tiger Dune");
+    // A country that is no index of the list moves nothing.
+    auto* country = panel->findChild<QLineEdit*>("rename_country_edit");
+    country->setText("Germany");
+    panel->findChild<QPushButton*>("rename_skin_button")->click();
+    EXPECT_TRUE(std::filesystem::exists(server_path("Skins/5/2/Tiger Camo.zip")));
+    country->setText("5");
     panel->findChild<QPushButton*>("rename_skin_button")->click();
     ASSERT_TRUE(serve_until([&] { return idle() && panel->isEnabled(); }));
 

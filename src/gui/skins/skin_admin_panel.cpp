@@ -52,8 +52,9 @@ fs::path path_of(const QString& file) {
     return fs::path(file.toStdString());
 }
 
-std::size_t index_of(const QLineEdit* edit) {
-    return static_cast<std::size_t>(edit->text().toULongLong());
+// A rename field's country or class index; nothing for a text that is no index of its table.
+std::optional<std::size_t> index_of(const QLineEdit* edit, std::size_t table_size) {
+    return parse_table_index(to_std(edit->text()), table_size);
 }
 
 }  // namespace
@@ -336,9 +337,15 @@ void SkinAdminPanel::rename_skin() {
     if (selection.skin.empty() || !selection.country || !selection.skin_class) {
         return;
     }
+    const std::optional<std::size_t> country = index_of(m_rename_country, k_skin_countries.size());
+    const std::optional<std::size_t> skin_class = index_of(m_rename_class, k_skin_classes.size());
+    if (!country || !skin_class) {
+        show_message_box(this, "Country and Class are the indexes of the country and class lists");
+        return;
+    }
     const SkinRename rename{{*selection.country, *selection.skin_class},
                             selection.skin,
-                            {index_of(m_rename_country), index_of(m_rename_class)},
+                            {*country, *skin_class},
                             to_std(m_rename_tank->text()),
                             to_std(m_rename_name->text())};
     run_action([this, rename] { admin_rename_skin(m_context.state, *this, rename); }, true);
