@@ -27,13 +27,21 @@ player_make() {
   [[ $mode != tls ]] || : >"$dir/data/NEW_CONNECTION.txt"
 }
 
-# vorlix-cli as the player of DIR.
-player_cli() {
+# player_run DIR PROGRAM...: PROGRAM as the player of DIR (home, Wine prefix, data folder and
+# vorlix.ini), stopped after cli_limit seconds.
+player_run() {
   local dir=$1
   shift
   env HOME="$dir/home" WINEPREFIX="$dir/prefix" XDG_RUNTIME_DIR="$dir/runtime" LANG=C \
     LC_ALL= VORLIX_DATA_DIR="$dir/data" VORLIX_CONFIG="$dir/vorlix.ini" \
-    timeout --kill-after=10 "${cli_limit:-0}" "$cli" "$@"
+    timeout --kill-after=10 "${cli_limit:-0}" "$@"
+}
+
+# vorlix-cli as the player of DIR.
+player_cli() {
+  local dir=$1
+  shift
+  player_run "$dir" "$cli" "$@"
 }
 
 player_game_files() {

@@ -39,8 +39,7 @@ trap 'exit 130' INT TERM
 "$repo/scripts/install-deps.sh" --bench
 if ((build)); then
   progress "building the release preset"
-  targets=(vorlix-cli mod_list_bench)
-  grep -q 'add_executable(vorlix ' "$repo/src/gui/CMakeLists.txt" 2>/dev/null && targets+=(vorlix)
+  targets=(vorlix-cli mod_list_bench desktop_memory_bench)
   (cd "$repo" && cmake --preset release >/dev/null &&
     cmake --build --preset release --target "${targets[@]}" >"$work/build.log") ||
     { tail -n 30 "$work/build.log" >&2; exit 1; }
@@ -85,7 +84,7 @@ measure_tools() {
       $steps"
   done
 }
-export -f curl_all curl_options extract_all copy_mods remove_mods stat_all tools player_cli
+export -f curl_all curl_options extract_all copy_mods remove_mods stat_all tools player_run player_cli
 export cli game_path cli_limit
 
 # Batch install of the N mods of set A, none of them cached, over MODE.
@@ -202,6 +201,8 @@ bench_catalog() {
     done
   done
   measure vorlix "peak memory, catalog (vorlix-cli mods list)" player_cli "$player" mods list
+  measure vorlix "peak memory, catalog (desktop program, mod editor open)" player_run "$player" \
+    env QT_QPA_PLATFORM=offscreen "$repo/build/release/bench/desktop_memory_bench"
   rm -rf "$player" "$tools_dir"
   ftp_stop
 }
