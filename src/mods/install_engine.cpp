@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/text_list.h"
 #include "core/zip_archive.h"
+#include "mods/game_file_removal.h"
 #include "mods/mod_installation.h"
 #include "mods/option_catalog.h"
 #include "mods/option_choices.h"
@@ -113,6 +114,7 @@ constexpr RemovalMessages k_reinstall_removal_messages{"ERROR: Delete File 2: ",
 bool delete_listed_files(const ModContext& context, const TextList& entries,
                          const RemovalMessages& messages, PathResolver& game) {
     require_game_resolver(context, game);
+    GameFileRemoval removal(game);
     bool all_deleted = true;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         if (split_relative_path(*entry).empty()) {
@@ -121,7 +123,10 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
         const std::string text = game_file_text(context, *entry);
         // A list is outside input (brought in by a profile import, edited by hand): a line
         // that leaves the game directory must not delete anything.
-        const std::optional<fs::path> file = game.look_up_confined(*entry, PathPolicy::base_rooted);
+        std::optional<fs::path> file = game.look_up_confined(*entry, PathPolicy::base_rooted);
+        if (file && path_exists(*file) && !removal.stays_in_game(*file)) {
+            file.reset();
+        }
         if (!file) {
             context.log.add_log_line("ERROR: Delete File refused, outside the game directory: " +
                                      text);
@@ -132,6 +137,7 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
             // A file that was deleted, or was not there, is gone: only a failure needs a look.
             if (delete_file_if_exists(*file)) {
                 game.note_deleted(*file);
+                removal.note_deleted(*file);
             }
         } catch (const Error& error) {
             // Whatever is left there now, the folder is read again when next needed.
@@ -144,6 +150,7 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
             }
         }
     }
+    removal.delete_emptied_folders(context.log);
     return all_deleted;
 }
 

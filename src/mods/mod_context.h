@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "core/local_data.h"
 
 namespace vorlix {
+
+// The game's two folders that mods go into, in the order installed-files lists name them.
+inline constexpr std::array<std::string_view, 2> k_game_mod_folders = {"mods", "res_mods"};
 
 // What every mod operation works with: the local data folder, the game directory, the current
 // profile and the live log its error lines go to. Mod ids and profile names name files and

@@ -1,7 +1,6 @@
 #include "mods/mod_installation.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <system_error>
 
@@ -14,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 2> k_game_parts = {"mods", "res_mods"};
 constexpr std::string_view k_multi_use_list = "MultiUse.txt";
 
 void drop_multi_use_entries(const fs::path& cache, TextList& entries) {
@@ -51,7 +49,7 @@ ModInstallation::ModInstallation(const ModContext& context, std::string_view mod
     if (!is_folder(cache)) {
         throw Error("the mod cache " + cache.string() + " is missing");
     }
-    for (const std::string_view part : k_game_parts) {
+    for (const std::string_view part : k_game_mod_folders) {
         const fs::path source = PathResolver(cache).resolve(part);
         if (!is_folder(source)) {
             continue;

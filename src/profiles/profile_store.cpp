@@ -1,7 +1,6 @@
 #include "profiles/profile_store.h"
 
 #include <algorithm>
-#include <array>
 #include <system_error>
 
 #include "core/file_ops.h"
@@ -20,8 +19,6 @@ namespace vorlix {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<std::string_view, 2> k_game_mod_folders = {"mods", "res_mods"};
 
 // The files of one profile; the paths check the name (require_plain_name).
 struct ProfileFiles {

@@ -135,6 +135,26 @@ TEST_F(ModEditorWindowTest, TickingInASingleCategoryUnticksTheOtherAndRemovesIts
     EXPECT_TRUE(list()->isEnabled());
 }
 
+// A list names files only: the folders that the removal leaves empty go with them, the version
+// folders and a folder that still holds the player's file stay.
+TEST_F(ModEditorWindowTest, UntickingAModTakesTheFoldersItsRemovalEmptiedButNotTheVersionFolders) {
+    put_cached_archive("X", "content X");
+    write_file(data() / "FILES/X/res_mods/1.0/configs/xvm/demo/x.xc", "xc");
+    write_file(game() / "res_mods/1.0/configs/mine.txt", "mine");
+    install_mod_files(context(), "X");
+    open({record("X", "Looks")}, "Looks");
+    ASSERT_EQ(item("Mod X")->checkState(), Qt::Checked);
+    select("Mod X");
+
+    item("Mod X")->setCheckState(Qt::Unchecked);
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(installed("X"));
+    EXPECT_EQ(tree_entries(game()),
+              (std::vector<std::string>{"mods", "mods/1.0", "res_mods", "res_mods/1.0",
+                                        "res_mods/1.0/configs", "res_mods/1.0/configs/mine.txt"}));
+}
+
 TEST_F(ModEditorWindowTest, TickingAnIncompatibleModShowsTheMessageAndLeavesItUnticked) {
     install("A");
     put_server_archive("B", "content B");

@@ -215,12 +215,13 @@ TEST_P(ModRemovalTest, LinesThatLeaveTheGameDirectoryDeleteNothingThere) {
     test::write_file(m_root / "outside.txt", "sibling");
     test::write_file(game() / "mods/1.10.0.4/a.wotmod", "a");
     const std::string absolute = (m_root / "outside.txt").string();
-    const TextList escaping = {"\\..\\outside.txt",
-                               "..\\outside.txt",
-                               "\\mods\\..\\..\\outside.txt",
-                               "C:\\outside.txt",
-                               "\\\\server\\share\\outside.txt",
-                               "mods/../../outside.txt"};
+    const TextList escaping = {"\\..\\outside.txt", "..\\outside.txt",
+                               "\\mods\\..\\..\\outside.txt", "C:\\outside.txt",
+                               "\\\\server\\share\\outside.txt", "mods/../../outside.txt",
+                               // Lexically inside, but a link leads out of the game.
+                               "\\res_mods\\1.10.0.4\\linked\\outside.txt"};
+    fs::create_directories(game() / "res_mods/1.10.0.4");
+    fs::create_directory_symlink(m_root.path(), game() / "res_mods/1.10.0.4/linked");
     TextList lines = escaping;
     // An absolute Linux path counts from the game directory, like `\mods\...`.
     lines.push_back(absolute);
@@ -239,6 +240,30 @@ TEST_P(ModRemovalTest, LinesThatLeaveTheGameDirectoryDeleteNothingThere) {
         EXPECT_EQ(log[i], "ERROR: Delete File refused, outside the game directory: " +
                               game_text(escaping[escaping.size() - 1 - i]));
     }
+}
+
+// A list records files only: a folder the removal emptied below a version folder goes with them;
+// the version folders, a folder that still holds something and a link stay.
+TEST_P(ModRemovalTest, FoldersTheRemovalEmptiedGoButNotTheVersionFolders) {
+    test::write_file(game() / "mods/1.10.0.4/a.wotmod", "a");
+    test::write_file(game() / "res_mods/1.10.0.4/configs/xvm/demo/b.xc", "b");
+    test::write_file(game() / "res_mods/1.10.0.4/configs/mine.txt", "the player's");
+    test::write_file(m_root / "elsewhere/sub/c.txt", "c");
+    fs::create_directory_symlink(m_root / "elsewhere", game() / "res_mods/1.10.0.4/inside");
+    fs::create_directory_symlink(game() / "res_mods/1.10.0.4/configs",
+                                 game() / "res_mods/1.10.0.4/via");
+    test::write_file(game() / "res_mods/1.10.0.4/configs/gone/d.txt", "d");
+    write_list({"\\mods\\1.10.0.4\\a.wotmod", "\\res_mods\\1.10.0.4\\configs\\xvm\\demo\\b.xc",
+                "\\res_mods\\1.10.0.4\\via\\gone\\d.txt"});
+
+    GetParam().remove(m_context, "512");
+
+    EXPECT_THAT(test::tree_entries(game()),
+                ElementsAre("mods", "mods/1.10.0.4", "res_mods", "res_mods/1.10.0.4",
+                            "res_mods/1.10.0.4/configs", "res_mods/1.10.0.4/configs/mine.txt",
+                            "res_mods/1.10.0.4/inside", "res_mods/1.10.0.4/via"));
+    EXPECT_EQ(test::read_file(m_root / "elsewhere/sub/c.txt"), "c");
+    EXPECT_THAT(m_log.lines(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

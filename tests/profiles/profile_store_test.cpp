@@ -172,7 +172,10 @@ TEST_F(ProfileStore, DeletingTheCurrentProfileTakesOutFilesItsModsShare) {
     EXPECT_TRUE(delete_profile(store_environment(), 0, std::string("Main"), views));
 
     EXPECT_TRUE(game_files().empty());
-    EXPECT_TRUE(fs::is_directory(game() / "res_mods/1.0/gui"));  // folders stay
+    // The folder the removals emptied goes; the version folders are the game's.
+    EXPECT_FALSE(fs::exists(game() / "res_mods/1.0/gui"));
+    EXPECT_TRUE(fs::is_directory(game() / "res_mods/1.0"));
+    EXPECT_TRUE(fs::is_directory(game() / "mods/1.0"));
     EXPECT_THAT(m_log.lines(), ElementsAre("INFO: Profile Deleted: Main"));
 }
 

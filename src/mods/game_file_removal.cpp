@@ -1,0 +1,92 @@
+#include "mods/game_file_removal.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/paths.h"
+#include "mods/mod_context.h"
+
+namespace vorlix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// <part>\<version>\ is two components below the game directory.
+constexpr std::ptrdiff_t k_version_folder_depth = 2;
+
+std::ptrdiff_t depth(const fs::path& relative) {
+    return std::distance(relative.begin(), relative.end());
+}
+
+}  // namespace
+
+GameFileRemoval::GameFileRemoval(PathResolver& game) : m_game(game) {
+    std::error_code error;
+    m_real_game = fs::canonical(game.base(), error);
+    if (error) {
+        m_real_game.clear();
+    }
+}
+
+bool GameFileRemoval::stays_in_game(const fs::path& file) {
+    return folder_stays_in_game(file.parent_path());
+}
+
+bool GameFileRemoval::folder_stays_in_game(const fs::path& folder) {
+    const auto known = m_folder_stays.find(folder);
+    if (known != m_folder_stays.end()) {
+        return known->second;
+    }
+    std::error_code error;
+    const fs::path real = fs::canonical(folder, error);
+    const bool stays = !error && !m_real_game.empty() &&
+                       (real == m_real_game || is_lexically_below(m_real_game, real));
+    m_folder_stays.emplace(folder, stays);
+    return stays;
+}
+
+void GameFileRemoval::note_deleted(const fs::path& file) {
+    m_emptied.insert(file.parent_path());
+}
+
+void GameFileRemoval::delete_emptied_folders(LiveLog& log) {
+    std::vector<fs::path> folders(m_emptied.begin(), m_emptied.end());
+    std::ranges::stable_sort(
+        folders, [](const fs::path& a, const fs::path& b) { return depth(a) > depth(b); });
+    for (fs::path folder : folders) {
+        while (below_version_folder(folder) && delete_if_empty(folder, log)) {
+            folder = folder.parent_path();
+        }
+    }
+    m_emptied.clear();
+}
+
+bool GameFileRemoval::below_version_folder(const fs::path& folder) const {
+    const fs::path relative = normal_path(folder).lexically_relative(normal_path(m_game.base()));
+    if (relative.empty() || depth(relative) <= k_version_folder_depth) {
+        return false;
+    }
+    const std::string part = fold_path_case(relative.begin()->string());
+    return std::ranges::find(k_game_mod_folders, part) != k_game_mod_folders.end();
+}
+
+bool GameFileRemoval::delete_if_empty(const fs::path& folder, LiveLog& log) {
+    std::error_code error;
+    // A link is not the folder it names; deleting through it would empty a folder elsewhere.
+    if (!fs::is_directory(fs::symlink_status(folder, error)) || !folder_stays_in_game(folder) ||
+        !fs::is_empty(folder, error) || error) {
+        return false;
+    }
+    fs::remove(folder, error);
+    if (error) {
+        log.add_log_line("ERROR: Delete Folder: " + folder.string() + " " + error.message());
+        return false;
+    }
+    m_game.note_deleted(folder);
+    return true;
+}
+
+}  // namespace vorlix

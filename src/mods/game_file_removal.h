@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "core/live_log.h"
+
+namespace vorlix {
+
+class PathResolver;
+
+// What the removal of one mod's files touches beyond the files: the folders they leave empty.
+// An installed-files list records files only, so "the mod made this folder" is known only as
+// "this removal emptied it". Folders are taken only below a version folder (mods\<version>\...,
+// res_mods\<version>\...): the version folders and everything above them are the game's and
+// stay, as does any folder that still holds something. Nothing is reached through a symbolic link
+// that leads out of the game directory.
+class GameFileRemoval {
+public:
+    // `game` is the resolver the removal's paths come from; every folder deleted is noted in it.
+    explicit GameFileRemoval(PathResolver& game);
+
+    // Whether the folder of `file` lies in the game directory once every link on the way is
+    // followed: a list line through a link that leads elsewhere must not delete anything there.
+    bool stays_in_game(const std::filesystem::path& file);
+
+    // `file` (a path from the resolver) was deleted.
+    void note_deleted(const std::filesystem::path& file);
+
+    // Deletes the folders the noted deletions left empty, deepest first, each then its parent as
+    // far as it became empty too. A folder that cannot be deleted stays and is logged as
+    // "ERROR: Delete Folder: <folder> <message>".
+    void delete_emptied_folders(LiveLog& log);
+
+private:
+    bool folder_stays_in_game(const std::filesystem::path& folder);
+    bool below_version_folder(const std::filesystem::path& folder) const;
+    bool delete_if_empty(const std::filesystem::path& folder, LiveLog& log);
+
+    PathResolver& m_game;
+    // The game directory with its links followed; empty when it cannot be found.
+    std::filesystem::path m_real_game;
+    std::map<std::filesystem::path, bool> m_folder_stays;
+    std::set<std::filesystem::path> m_emptied;
+};
+
+}  // namespace vorlix
