@@ -20,4 +20,7 @@ std::string current_date_time_text();
 // The date part of it, "31.12.2026", as the changelog lines begin.
 std::string current_date_text();
 
+// The current local time, broken down.
+std::tm current_local_time();
+
 }  // namespace vorlix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/date_time.h"
 #include "core/file_ops.h"
 #include "core/local_settings.h"
 #include "core/paths.h"
@@ -14,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/file_copy.h"
 #include "profiles/profile_name.h"
+#include "profiles/unmanaged_files.h"
 
 namespace vorlix {
 namespace {
@@ -100,9 +102,11 @@ void require_game_closed(const ProcessCheck& is_process_running) {
     }
 }
 
-void reset_game_mod_folders(const fs::path& game_directory, const TextList& server_settings,
-                            LiveLog& log, const ProcessCheck& is_process_running,
-                            std::size_t workers) {
+std::optional<std::string> reset_game_mod_folders(const fs::path& game_directory,
+                                                  const LocalData& data,
+                                                  const TextList& server_settings, LiveLog& log,
+                                                  const ProcessCheck& is_process_running,
+                                                  std::size_t workers) {
     require_game_closed(is_process_running);
     if (!is_folder(game_directory)) {
         throw Error("the game directory is not a folder: " + game_directory.string());
@@ -118,13 +122,16 @@ void reset_game_mod_folders(const fs::path& game_directory, const TextList& serv
         require_plain_name("game version", version);
     }
     log.add_log_line(std::string(k_reset_game_folders_line));
+    const MovedAside moved =
+        move_unmanaged_files(game_directory, data, versions.front(), current_local_time());
+    if (!moved.files.empty()) {
+        log.add_log_line(moved_aside_line(moved));
+    }
+    for (const std::string& name : game_mod_folder_names(game_directory)) {
+        delete_tree_on_workers(game_directory / name, workers);
+    }
     for (const std::string_view part : k_game_mod_folders) {
-        // Case twins left by a copy from Windows go too: the game would read either.
-        for (const std::string& name : read_folder_entries(game_directory).folders) {
-            if (fold_path_case(name) == part) {
-                delete_tree_on_workers(game_directory / name, workers);
-            }
-        }
+        // A link in place of the folder goes too, its target stays.
         delete_tree_on_workers(game_directory / std::string(part), workers);
     }
     for (const std::string_view part : k_game_mod_folders) {
@@ -132,6 +139,10 @@ void reset_game_mod_folders(const fs::path& game_directory, const TextList& serv
             create_folder(game_directory / std::string(part) / version);
         }
     }
+    if (moved.first_time) {
+        return moved_aside_message(moved);
+    }
+    return std::nullopt;
 }
 
 std::string profile_name_taken_message(std::string_view name) {
@@ -144,13 +155,17 @@ bool add_new_profile(const ProfileStoreEnvironment& environment, ProfileStoreVie
     }
     ensure_new_profile_entry(environment.profiles);
     view.hide_start_screen();
-    reset_game_mod_folders(environment.game_directory, environment.server_settings, environment.log,
-                           environment.is_process_running);
+    const std::optional<std::string> moved_aside = reset_game_mod_folders(
+        environment.game_directory, environment.data, environment.server_settings, environment.log,
+        environment.is_process_running);
     save_current_profile_line(environment, local_settings_value::k_none);
     const std::size_t entry = environment.profiles.size() - 1;
     view.select_entry(entry);
     view.set_profile_name(environment.profiles[entry]);
     view.edit_new_profile();
+    if (moved_aside) {
+        view.show_message(*moved_aside);
+    }
     return true;
 }
 

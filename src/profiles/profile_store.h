@@ -47,17 +47,22 @@ bool is_real_profile_entry(const TextList& profiles, std::optional<std::size_t> 
 // Throws vorlix::Error with k_close_game_first_message while the game runs.
 void require_game_closed(const ProcessCheck& is_process_running);
 
-// Logs k_reset_game_folders_line, deletes <game>\mods and <game>\res_mods (in whatever letter case
-// they are spelled on disk) with everything in them, and creates them again with the version
-// folder of server settings line 1 in each, plus the one of line 90 when that line is not empty.
-// Nothing else in the game directory is touched; a link in place of either folder is removed, not
-// followed. Throws vorlix::Error when the game runs (k_close_game_first_message), when the game
-// directory is not a folder, when a version line is missing or not a plain folder name, or when a
-// folder cannot be deleted or created. The folders' subtrees are deleted on up to `workers`
-// threads.
-void reset_game_mod_folders(const std::filesystem::path& game_directory,
-                            const TextList& server_settings, LiveLog& log,
-                            const ProcessCheck& is_process_running, std::size_t workers = 1);
+// Logs k_reset_game_folders_line, moves the files there that Vorlix did not put there aside
+// (move_unmanaged_files; the folder is logged with moved_aside_line), deletes <game>\mods and
+// <game>\res_mods (in whatever letter case they are spelled on disk) with everything in them, and
+// creates them again with the version folder of server settings line 1 in each, plus the one of
+// line 90 when that line is not empty. Nothing else in the game directory is touched; a link in
+// place of either folder is removed, not followed. Returns the message for the player when the
+// move made the data folder's unmanaged\ folder (moved_aside_message), so that the first move is
+// told and the later ones are only logged. Throws vorlix::Error when the game runs
+// (k_close_game_first_message), when the game directory is not a folder, when a version line is
+// missing or not a plain folder name, or when a file cannot be moved aside or a folder deleted or
+// created; nothing is deleted before every file was moved aside. The folders' subtrees are
+// deleted on up to `workers` threads.
+[[nodiscard]] std::optional<std::string> reset_game_mod_folders(
+    const std::filesystem::path& game_directory, const LocalData& data,
+    const TextList& server_settings, LiveLog& log, const ProcessCheck& is_process_running,
+    std::size_t workers = 1);
 
 // ---- the operations of the profile window ----
 

@@ -493,8 +493,11 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
         // An interrupted switch left the player's configuration folders here.
         restore_backup(setup, k_leftover_backup_error);
         move_backup_folders_aside(setup);
-        reset_game_mod_folders(setup.game_directory, setup.server_settings, setup.log,
-                               setup.is_process_running, setup.workers);
+        if (const std::optional<std::string> moved_aside =
+                reset_game_mod_folders(setup.game_directory, setup.data, setup.server_settings,
+                                       setup.log, setup.is_process_running, setup.workers)) {
+            view.show_message(*moved_aside);
+        }
         if (vanilla) {
             view.show_profile_counters(0, 0);
         }

@@ -70,12 +70,16 @@ void StartScreen::play_vanilla() {
         return;
     }
     const ProfileStoreEnvironment& store = m_setup.import.store;
-    reset_game_mod_folders(store.game_directory, store.server_settings, store.log,
-                           store.is_process_running);
+    const std::optional<std::string> moved_aside =
+        reset_game_mod_folders(store.game_directory, store.data, store.server_settings, store.log,
+                               store.is_process_running);
     set_current_profile_line(store.local_settings, local_settings_value::k_none);
     save_local_settings_list(store.data, store.local_settings);
     select_new_profile_entry();
     m_view.set_profile_name(store.profiles.back());
+    if (moved_aside) {
+        m_view.show_message(*moved_aside);
+    }
     m_switch_view.start_game();
 }
 

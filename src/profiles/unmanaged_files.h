@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/local_data.h"
@@ -16,14 +17,22 @@ namespace vorlix {
 
 inline constexpr std::string_view k_unmanaged_folder = "unmanaged";
 
-// The game-relative paths that any profile's installed-files list records, as comparison keys:
-// '/' separators, no leading separator, letter case folded. Lines that would leave the game
-// directory are ignored. Throws vorlix::Error when a list cannot be read.
-std::set<std::string> recorded_game_files(const LocalData& data);
+// The on-disk names of the game directory's mods\ and res_mods\ folders, every letter-case twin
+// of them (a copy from Windows leaves some, and the game reads either), mods first. A link in
+// place of one is not among them. Throws vorlix::Error when the game directory cannot be listed.
+std::vector<std::string> game_mod_folder_names(const std::filesystem::path& game_directory);
 
-// The files below the game directory's mods\ and res_mods\ folders (in any letter case) that
-// `recorded` does not hold, as game-relative paths with '/' separators, in listing order.
-// Throws vorlix::Error when a folder cannot be listed.
+// The game-relative paths of what Vorlix put into the game, as comparison keys ('/' separators,
+// no leading separator, letter case folded): every line of any profile's installed-files list,
+// and mods\<game version>\<skin>.wotmod for every skin of Fav.skin (skins have no list; an empty
+// version records none). Lines that would leave the game directory or name no file are ignored.
+// Throws vorlix::Error when a list cannot be read.
+std::set<std::string> recorded_game_files(const LocalData& data, std::string_view game_version);
+
+// The files below the game directory's mods\ and res_mods\ folders (every letter-case twin of
+// them, as the game reads either) that `recorded` does not hold, as game-relative paths with '/'
+// separators, in listing order. A link in place of either folder is not followed: it leads out of
+// the game. Throws vorlix::Error when a folder cannot be listed.
 std::vector<std::string> find_unmanaged_files(const std::filesystem::path& game_directory,
                                               const std::set<std::string>& recorded);
 
@@ -32,12 +41,22 @@ struct MovedAside {
     // minute is there already; empty when nothing was moved.
     std::filesystem::path folder;
     std::vector<std::string> files;
+    // Whether unmanaged/ itself was made by this move: the player has not heard of it before.
+    // Its existence is the only record of that, so nothing else in the data folder changes.
+    bool first_time = false;
 };
 
-// Moves every file that find_unmanaged_files names into a new dated folder (named after `now`),
-// keeping its game-relative path. Nothing moved leaves no folder. Throws vorlix::Error at the
-// first file that cannot be moved; the files moved before it stay in the dated folder.
+// Moves every file that find_unmanaged_files names (recorded_game_files with `game_version`) into
+// a new dated folder (named after `now`), keeping its game-relative path. Nothing moved leaves no
+// folder. Throws vorlix::Error at the first file that cannot be moved; the files moved before it
+// stay in the dated folder.
 MovedAside move_unmanaged_files(const std::filesystem::path& game_directory, const LocalData& data,
-                                const std::tm& now);
+                                std::string_view game_version, const std::tm& now);
+
+// The live log's line naming the dated folder of a move that moved files.
+std::string moved_aside_line(const MovedAside& moved);
+
+// The message that tells the player where the files went, for a move that made unmanaged/.
+std::string moved_aside_message(const MovedAside& moved);
 
 }  // namespace vorlix

@@ -131,7 +131,7 @@ MovedAside remove_vorlix_files(const LocalData& data, const UninstallPlaces& pla
     require_uninstallable_game_directory(places.game_directory);
     MovedAside moved;
     if (is_folder(data.folder())) {
-        moved = move_unmanaged_files(places.game_directory, data, now);
+        moved = move_unmanaged_files(places.game_directory, data, places.game_version, now);
     }
     const fs::path history = data.on_disk(data.path(k_profile_window_history));
     const fs::path refuge = places.history_refuge / k_profile_window_history;

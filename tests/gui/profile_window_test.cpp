@@ -68,6 +68,7 @@ TEST_F(ProfileWindowTest, IsTheProfileWindowOfItsSize) {
 TEST_F(ProfileWindowTest, AddSelectsTheNewProfileEntryAndOpensTheEditor) {
     give_profile("Alpha");
     write_file(game() / "mods/1.0/old.wotmod", "mod");
+    write_file(data() / "inf_active/Alpha/old.txt", "\\mods\\1.0\\old.wotmod\r\n");
     finish_startup("Alpha");
     int editor_opened = 0;
     QObject::connect(&m_controller, &gui::ProfileController::new_profile_edit_requested,

@@ -16,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 
 class StartScreenTest : public ProfileWindowsTest {
 protected:
@@ -93,6 +95,7 @@ TEST_F(StartScreenTest, EveryTileRefusesWhileTheGameRuns) {
 TEST_F(StartScreenTest, VanillaPlaysFromTheKeyboardAndStartsTheGame) {
     give_profile("Alpha");
     write_file(game() / "mods/1.0/old.wotmod", "mod");
+    write_file(data() / "inf_active/Alpha/old.txt", "\\mods\\1.0\\old.wotmod\r\n");
     finish_startup("Alpha");
     m_start_screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_start_screen));
@@ -109,6 +112,44 @@ TEST_F(StartScreenTest, VanillaPlaysFromTheKeyboardAndStartsTheGame) {
     EXPECT_EQ(m_context.state.local_settings[local_settings_line::k_profile], "none");
     EXPECT_EQ(m_context.state.current_profile, "neues profil");
     EXPECT_EQ(m_profile_window.selected_entry(), 1u);
+}
+
+// On a first start nothing is chosen: "Edit Custom" empties the game's mod folders for the
+// vanilla game. What the player put there by hand goes into a dated folder of the data folder,
+// and only the first such move is a message.
+TEST_F(StartScreenTest, EditCustomOnAFirstStartKeepsTheFilesThePlayerPutThereAndSaysWhereOnce) {
+    write_file(game() / "mods/1.0/my_manual_mod.wotmod", "mine");
+    write_file(game() / "res_mods/1.0/gui/mine.xml", "xml");
+    finish_startup(std::nullopt);
+    MessageBoxCloser closer;
+    click(tile("edit_custom_tile"));
+    ASSERT_TRUE(serve_until([&] { return !m_controller.busy() && !closer.texts().empty(); }));
+
+    const auto dated_folders = [this] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(data() / "unmanaged")) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    };
+    const std::vector<std::string> dated = dated_folders();
+    ASSERT_EQ(dated.size(), 1U);
+    EXPECT_THAT(dated.front(), MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{4}"));
+    const fs::path moved = data() / "unmanaged" / dated.front();
+    EXPECT_EQ(read_file(moved / "mods/1.0/my_manual_mod.wotmod"), "mine");
+    EXPECT_EQ(read_file(moved / "res_mods/1.0/gui/mine.xml"), "xml");
+    EXPECT_FALSE(fs::exists(game() / "mods/1.0/my_manual_mod.wotmod"));
+    EXPECT_TRUE(logged("INFO: Delete mods and res_mods directory"));
+    EXPECT_TRUE(logged("INFO: Files that no Vorlix list records were moved to " + moved.string()));
+    ASSERT_EQ(closer.texts().size(), 1U);
+    EXPECT_THAT(closer.texts().front(), HasSubstr(moved.string()));
+
+    write_file(game() / "mods/1.0/another.wotmod", "more");
+    m_start_screen.show();
+    click(tile("vanilla_tile"));
+    ASSERT_TRUE(wait_for_starts(1));
+    EXPECT_EQ(dated_folders().size(), 2U);
+    EXPECT_EQ(closer.texts().size(), 1U) << "told once";
 }
 
 // The game start (preferences.xml, the digests of the client's .exe files, the runner) must not

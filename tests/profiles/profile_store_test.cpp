@@ -20,6 +20,8 @@ using test::read_file;
 using test::tree_entries;
 using test::write_file;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 namespace fs = std::filesystem;
 
 class ProfileStore : public test::ProfileTest {
@@ -34,8 +36,10 @@ protected:
     std::string saved_profiles() const { return read_file(data() / "user_profiles.txt"); }
 };
 
-TEST_F(ProfileStore, ResetLeavesOnlyEmptyVersionFoldersAndTouchesNothingElse) {
+TEST_F(ProfileStore, ResetLeavesOnlyEmptyVersionFoldersAndMovesWhatNoListRecordsAside) {
     server_settings = test::ServerSettingsBuilder().line(1, "1.0").line(90, "1.0.1").lines();
+    write_file(data() / "inf_active/Main/7.txt", "\\mods\\1.0\\7.wotmod\r\n");
+    write_file(game() / "mods/1.0/7.wotmod", "recorded");
     write_file(game() / "mods/1.0/a.wotmod", "a");
     write_file(game() / "Res_Mods/1.0/b.xml", "b");
     write_file(game() / "replays/r.wotreplay", "r");
@@ -43,14 +47,29 @@ TEST_F(ProfileStore, ResetLeavesOnlyEmptyVersionFoldersAndTouchesNothingElse) {
     write_file(m_root / "beside/mods/keep.txt", "keep");
     fs::create_directory_symlink(m_root / "beside/mods", game() / "res_mods");
 
-    reset_game_mod_folders(game(), server_settings, m_log, process_check());
+    const std::optional<std::string> message =
+        reset_game_mod_folders(game(), m_data, server_settings, m_log, process_check());
 
     EXPECT_EQ(tree_entries(game()),
               (std::vector<std::string>{"WorldOfTanks.exe", "mods", "mods/1.0", "mods/1.0.1",
                                         "replays", "replays/r.wotreplay", "res_mods",
                                         "res_mods/1.0", "res_mods/1.0.1"}));
     EXPECT_EQ(read_file(m_root / "beside/mods/keep.txt"), "keep");
-    EXPECT_THAT(m_log.lines(), ElementsAre("INFO: Delete mods and res_mods directory"));
+    const fs::path moved = data() / "unmanaged" / tree_entries(data() / "unmanaged").front();
+    EXPECT_EQ(tree_entries(moved),
+              (std::vector<std::string>{"Res_Mods", "Res_Mods/1.0", "Res_Mods/1.0/b.xml", "mods",
+                                        "mods/1.0", "mods/1.0/a.wotmod"}));
+    EXPECT_THAT(
+        m_log.lines(),
+        ElementsAre("INFO: Delete mods and res_mods directory",
+                    "INFO: Files that no Vorlix list records were moved to " + moved.string()));
+    ASSERT_TRUE(message);
+    EXPECT_THAT(*message, HasSubstr(moved.string()));
+
+    // Told once: later moves are only logged.
+    write_file(game() / "mods/1.0/c.wotmod", "c");
+    EXPECT_FALSE(reset_game_mod_folders(game(), m_data, server_settings, m_log, process_check()));
+    EXPECT_EQ(m_log.lines().size(), 4U);
 }
 
 TEST_F(ProfileStore, ResetRefusesARunningGameAndABadVersionBeforeDeletingAnything) {
@@ -59,7 +78,8 @@ TEST_F(ProfileStore, ResetRefusesARunningGameAndABadVersionBeforeDeletingAnythin
     EXPECT_THROW(
         {
             try {
-                reset_game_mod_folders(game(), server_settings, m_log, process_check());
+                static_cast<void>(reset_game_mod_folders(game(), m_data, server_settings, m_log,
+                                                         process_check()));
             } catch (const Error& error) {
                 EXPECT_STREQ(error.what(), "Close World of Tanks first (WorldOfTanks.exe)");
                 throw;
@@ -68,7 +88,9 @@ TEST_F(ProfileStore, ResetRefusesARunningGameAndABadVersionBeforeDeletingAnythin
         Error);
     game_running = false;
     server_settings[1] = "..";
-    EXPECT_THROW(reset_game_mod_folders(game(), server_settings, m_log, process_check()), Error);
+    EXPECT_THROW(static_cast<void>(reset_game_mod_folders(game(), m_data, server_settings, m_log,
+                                                          process_check())),
+                 Error);
     EXPECT_EQ(read_file(game() / "mods/1.0/a.wotmod"), "a");
     EXPECT_TRUE(m_log.lines().empty());
 }
@@ -97,8 +119,9 @@ TEST_F(ProfileStore, AddNewProfileResetsTheGameAndOpensTheEditorUnlessTheGameRun
     game_running = false;
     views.calls.clear();
     EXPECT_TRUE(add_new_profile(store_environment(), views));
-    EXPECT_THAT(views.calls, ElementsAre("hide_start_screen", "select 1",
-                                         "profile_name neues profil", "edit_new_profile"));
+    EXPECT_THAT(views.calls,
+                ElementsAre("hide_start_screen", "select 1", "profile_name neues profil",
+                            "edit_new_profile", StartsWith("message Vorlix did not install")));
     EXPECT_EQ(tree_entries(game()),
               (std::vector<std::string>{"mods", "mods/1.0", "res_mods", "res_mods/1.0"}));
     EXPECT_EQ(local_settings[1], "none");

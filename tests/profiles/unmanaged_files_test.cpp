@@ -43,26 +43,35 @@ protected:
 TEST_F(UnmanagedFilesTest, FilesNoListRecordsMoveIntoADatedFolderKeepingTheirPaths) {
     test::write_file(m_game / "mods/1.0/mine.wotmod", "mine");
     test::write_file(m_game / "res_mods/1.0/deep/x.txt", "x");
+    // The game reads a letter-case twin as well, so a reset would empty it too.
+    test::write_file(m_game / "Res_Mods/1.0/twin.txt", "twin");
+    // An installed skin has no list: Fav.skin records it.
+    test::write_file(m_data.folder() / "Fav.skin", "Blue Tiger\r\n");
+    test::write_file(m_game / "mods/1.0/Blue Tiger.wotmod", "skin");
 
-    const MovedAside moved = move_unmanaged_files(m_game, m_data, minute());
+    const MovedAside moved = move_unmanaged_files(m_game, m_data, "1.0", minute());
 
     EXPECT_EQ(moved.folder, m_data.folder() / "unmanaged/2026-12-31_0954");
-    EXPECT_THAT(moved.files, ElementsAre("mods/1.0/mine.wotmod", "res_mods/1.0/deep/x.txt"));
+    EXPECT_TRUE(moved.first_time);
+    EXPECT_THAT(moved.files, ElementsAre("mods/1.0/mine.wotmod", "Res_Mods/1.0/twin.txt",
+                                         "res_mods/1.0/deep/x.txt"));
     EXPECT_EQ(test::read_file(moved.folder / "mods/1.0/mine.wotmod"), "mine");
     EXPECT_EQ(test::read_file(moved.folder / "res_mods/1.0/deep/x.txt"), "x");
     EXPECT_FALSE(fs::exists(m_game / "mods/1.0/mine.wotmod"));
     // Recorded files stay, found in another letter case.
     EXPECT_TRUE(fs::exists(m_game / "mods/1.0/a.wotmod"));
     EXPECT_TRUE(fs::exists(m_game / "res_mods/1.0/gui/b.xml"));
+    EXPECT_TRUE(fs::exists(m_game / "mods/1.0/Blue Tiger.wotmod"));
 
     // A second reset in the same minute gets a folder of its own.
     test::write_file(m_game / "mods/1.0/again.wotmod", "again");
-    EXPECT_EQ(move_unmanaged_files(m_game, m_data, minute()).folder,
-              m_data.folder() / "unmanaged/2026-12-31_0954_2");
+    const MovedAside second = move_unmanaged_files(m_game, m_data, "1.0", minute());
+    EXPECT_EQ(second.folder, m_data.folder() / "unmanaged/2026-12-31_0954_2");
+    EXPECT_FALSE(second.first_time);
 }
 
 TEST_F(UnmanagedFilesTest, NothingToMoveLeavesNoFolder) {
-    const MovedAside moved = move_unmanaged_files(m_game, m_data, minute());
+    const MovedAside moved = move_unmanaged_files(m_game, m_data, "1.0", minute());
     EXPECT_TRUE(moved.folder.empty());
     EXPECT_THAT(moved.files, IsEmpty());
     EXPECT_FALSE(fs::exists(m_data.folder() / "unmanaged"));

@@ -6,18 +6,10 @@
 #include "profiles/unmanaged_files.h"
 #include "support/uninstall.h"
 
-#include <ctime>
 #include <exception>
 
 namespace vorlix {
 namespace {
-
-std::tm local_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
 
 void send_automatic_report(AppState& state, const LocalSettingsValues& settings,
                            const std::string& description, BugReportView& report_view) noexcept {
@@ -48,7 +40,8 @@ UninstallPreview preview_uninstall(const AppState& state) {
     require_uninstallable_game_directory(game);
     UninstallPreview preview;
     preview.deleted = {state.data.folder(), game / "res_mods", game / "mods"};
-    preview.moved_aside = find_unmanaged_files(game, recorded_game_files(state.data));
+    preview.moved_aside =
+        find_unmanaged_files(game, recorded_game_files(state.data, state.game_version));
     return preview;
 }
 
@@ -70,10 +63,9 @@ bool uninstall_vorlix(AppState& state, const LocalSettingsValues& settings,
     const UninstallPlaces places{state.game_directory, state.game_version,
                                  state.data.folder().parent_path()};
     try {
-        const MovedAside moved = remove_vorlix_files(state.data, places, local_now());
+        const MovedAside moved = remove_vorlix_files(state.data, places, current_local_time());
         if (!moved.files.empty()) {
-            state.log.add_log_line("INFO: Files that no Vorlix list records were moved to " +
-                                   moved.folder.string());
+            state.log.add_log_line(moved_aside_line(moved));
         }
     } catch (const std::exception& error) {
         view.show_message(error.what());
