@@ -50,7 +50,6 @@ inline constexpr std::string_view k_local_catalog_copy = "local_list.txt";
 inline constexpr std::string_view k_bug_report_user = "BugReportUser.txt";
 inline constexpr std::string_view k_bug_report_archive = "userBugreportConfig.zip";
 inline constexpr std::string_view k_uninstalls = "UNINSTALLS.txt";
-inline constexpr std::string_view k_replay_copy = "User.wotreplay";
 // The mods whose media archive the server does not have, with the media stamp of that answer.
 inline constexpr std::string_view k_media_not_on_server = "media_not_on_server.txt";
 

@@ -8,7 +8,7 @@
 #include "profiles/game_launch.h"
 
 #include <cstdint>
-#include <system_error>
+#include <utility>
 
 namespace vorlix {
 namespace {
@@ -21,17 +21,17 @@ fs::path replays_folder(const fs::path& game_directory) {
 
 }  // namespace
 
-std::vector<std::string> list_user_replays(const fs::path& game_directory) {
+std::vector<UserReplay> list_user_replays(const fs::path& game_directory) {
     std::vector<std::string> files;
     list_files(replays_folder(game_directory), files, true, "*");
-    std::vector<std::string> names;
+    std::vector<UserReplay> replays;
     for (const std::string& file : files) {
         const fs::path path(file);
         if (path.extension() == k_replay_extension) {
-            names.push_back(path.filename().string());
+            replays.push_back({path.filename().string(), path});
         }
     }
-    return names;
+    return replays;
 }
 
 ReplayWindow::ReplayWindow(const ReplaySetup& setup, ReplayView& view, ReplayChoice choice)
@@ -39,7 +39,12 @@ ReplayWindow::ReplayWindow(const ReplaySetup& setup, ReplayView& view, ReplayCho
 
 void ReplayWindow::show() {
     if (is_folder(replays_folder(m_setup.game_directory))) {
-        m_replays = list_user_replays(m_setup.game_directory);
+        m_replays.clear();
+        m_replay_files.clear();
+        for (UserReplay& replay : list_user_replays(m_setup.game_directory)) {
+            m_replays.push_back(std::move(replay.name));
+            m_replay_files.push_back(fs::absolute(replay.file));
+        }
         m_view.show_replays(m_replays);
         select_and_show(std::nullopt);
         if (!m_replays.empty() && m_choice == ReplayChoice::user_replay) {
@@ -47,6 +52,7 @@ void ReplayWindow::show() {
         }
     } else {
         m_replays.clear();
+        m_replay_files.clear();
         m_view.show_replays(m_replays);
         m_selected.reset();
         m_view.enable_play(false);
@@ -77,6 +83,7 @@ void ReplayWindow::select(std::optional<std::size_t> index) {
 
 void ReplayWindow::close() {
     m_replays.clear();
+    m_replay_files.clear();
     m_selected.reset();
     m_view.show_replays(m_replays);
 }
@@ -106,21 +113,11 @@ void ReplayWindow::play_user_replay() {
     if (!m_selected) {
         throw Error("no replay is selected");
     }
-    // The list shows names only: a replay found in a subfolder is taken from the folder itself.
-    const std::string& name = m_replays[*m_selected];
-    const fs::path folder = replays_folder(m_setup.game_directory);
-    const std::optional<fs::path> source = confined_path(folder, name, PathPolicy::strict);
-    if (!source) {
-        throw Error("refused replay name \"" + name + "\": it leaves " + folder.string());
+    const fs::path& file = m_replay_files[*m_selected];
+    if (!is_file(file)) {
+        throw Error("the replay " + file.string() + " is not there any more");
     }
-    const fs::path copy = fs::absolute(m_setup.data.path(local_files::k_replay_copy));
-    std::error_code error;
-    fs::copy_file(*source, copy, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        throw Error("cannot copy " + source->string() + " to " + copy.string() + ": " +
-                    error.message());
-    }
-    run_game_with(copy);
+    run_game_with(file);
 }
 
 void ReplayWindow::play_test_replay() {
@@ -141,8 +138,8 @@ void ReplayWindow::play_test_replay() {
 }
 
 void ReplayWindow::run_game_with(const fs::path& replay) {
-    m_setup.runner.run(game_executable_path(m_setup.game_directory, m_setup.client_index),
-                       {replay.string()}, std::nullopt);
+    const fs::path executable = game_executable_path(m_setup.game_directory, m_setup.client_index);
+    m_setup.runner.run(executable, {replay.string()}, executable.parent_path());
 }
 
 void play_replay_on_ui_thread(ReplayWindow& window, ReplayView& view) {

@@ -28,10 +28,16 @@ inline constexpr std::string_view k_no_server_replay_message = "No Server Replay
 // The radio group "Play replay"; none is a group without a chosen item.
 enum class ReplayChoice { none = -1, test_replay = 0, user_replay = 1 };
 
-// The file names of the replays below <game>\replays (all folders), in listing order: files before
-// subfolders, names without regard to letter case. The extension must be exactly ".wotreplay".
-// An absent folder gives nothing; one that cannot be read throws vorlix::Error.
-std::vector<std::string> list_user_replays(const std::filesystem::path& game_directory);
+// One of the player's replays: the list shows its file name, the game plays it where it is.
+struct UserReplay {
+    std::string name;
+    std::filesystem::path file;
+};
+
+// The replays below <game>\replays (all folders), in listing order: files before subfolders,
+// names without regard to letter case. The extension must be exactly ".wotreplay". An absent
+// folder gives nothing; one that cannot be read throws vorlix::Error.
+std::vector<UserReplay> list_user_replays(const std::filesystem::path& game_directory);
 
 // The replay window ("Test your Config with a replay."). Each call is one step on the
 // user-interface thread.
@@ -85,11 +91,12 @@ public:
     // The window is closed: the list is cleared.
     void close();
 
-    // Starts the game with the chosen replay as its one argument: a user replay copied to
-    // User.wotreplay first, the test replay fetched from the server unless the local copy has the
-    // server's size. The keep-alive is stopped meanwhile. However it ends, the keep-alive runs
-    // again and "Play replay" is enabled afterwards; a failure (download, copy, no client) is
-    // logged as "ERROR: Play replay: " + message.
+    // Starts the game, in its client's folder as a game start does, with the chosen replay's full
+    // path as its one argument: a user replay where it was found (a subfolder too), the test
+    // replay fetched from the server unless the local copy has the server's size. The keep-alive
+    // is stopped meanwhile. However it ends, the keep-alive runs again and "Play replay" is
+    // enabled afterwards; a failure (download, a replay gone since the list was filled, no
+    // client) is logged as "ERROR: Play replay: " + message.
     void play_replay();
 
     const std::vector<std::string>& replays() const { return m_replays; }
@@ -105,6 +112,8 @@ private:
     ReplaySetup m_setup;
     ReplayView& m_view;
     std::vector<std::string> m_replays;
+    // Beside m_replays, where each of them is.
+    std::vector<std::filesystem::path> m_replay_files;
     std::optional<std::size_t> m_selected;
     ReplayChoice m_choice;
 };

@@ -26,21 +26,23 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-// The replay window over a game folder of the test's own with two replays. Each client's
-// WorldOfTanks.exe is a /bin/sh script that records its client and its arguments, one line a
+// The replay window over a game folder of the test's own with two replays, the last in a
+// subfolder. The runner is a script of a name of its own (never the game's: other tests look for
+// a running game) that records its working folder, the executable and the replay, one line a
 // start. The saved settings choose win32; the settings window's control is the one that counts.
 class ReplayWindowTest : public ::testing::Test {
 protected:
     ReplayWindowTest() {
         for (const char* client : {"win32", "win64"}) {
-            write_file(game() / client / "WorldOfTanks.exe", std::string("printf '%s|%s\\n' ") +
-                                                                 client + " \"$*\" >> '" +
-                                                                 starts_file().string() + "'\n");
+            write_file(game() / client / "WorldOfTanks.exe", "not run");
         }
+        write_file(runner(), "#!/bin/sh\nprintf '%s|%s|%s\\n' \"$(pwd -P)\" \"$1\" \"$2\" >> '" +
+                                 starts_file().string() + "'\n");
+        fs::permissions(runner(), fs::perms::owner_all);
         write_file(game() / "replays/a.wotreplay", "first");
-        write_file(game() / "replays/b.wotreplay", "last");
+        write_file(game() / "replays/sub/b.wotreplay", "last");
         AppState& state = m_context.state;
-        state.config.game.runner = {"/bin/sh"};
+        state.config.game.runner = {runner().string()};
         state.game_directory = game().string();
         state.local_settings = default_local_settings({game()});
         state.local_settings.resize(local_settings_line::k_saved_count, "");
@@ -51,6 +53,7 @@ protected:
 
     fs::path game() const { return m_root.path() / "game"; }
     fs::path starts_file() const { return m_root.path() / "starts.txt"; }
+    fs::path runner() const { return m_root.path() / "vorlix_replay_window_probe"; }
 
     QRadioButton* radio(const QString& text) const {
         for (QRadioButton* button : m_window->findChildren<QRadioButton*>()) {
@@ -70,9 +73,9 @@ protected:
     std::unique_ptr<gui::ReplayWindow> m_window;
 };
 
-// "Play replay" plays what the window shows: the radio group keeps "User replay" between
-// showings, the last replay is selected again, and the client is the settings window's choice
-// even before it is saved.
+// "Play replay" plays what the window shows, a replay of a subfolder where it is: the radio group
+// keeps "User replay" between showings, the last replay is selected again, and the client is the
+// settings window's choice even before it is saved.
 TEST_F(ReplayWindowTest, AUserReplayChosenBeforeTheWindowWasShownAgainIsPlayed) {
     m_settings.findChild<QComboBox*>("client_box")->setCurrentIndex(k_client_win64);
     m_window->show();
@@ -100,9 +103,11 @@ TEST_F(ReplayWindowTest, AUserReplayChosenBeforeTheWindowWasShownAgainIsPlayed) 
         std::error_code error;
         return fs::file_size(starts_file(), error) > 0 && !error;
     }));
-    const fs::path copy = fs::absolute(m_context.state.data.path("User.wotreplay"));
-    EXPECT_THAT(split_lines(read_file(starts_file())), ElementsAre("win64|" + copy.string()));
-    EXPECT_EQ(read_file(copy), "last");
+    // Played where it is, from the game client's folder as a game start is.
+    const fs::path client = fs::canonical(game() / "win64");
+    EXPECT_THAT(split_lines(read_file(starts_file())),
+                ElementsAre(client.string() + "|" + (game() / "win64/WorldOfTanks.exe").string() +
+                            "|" + (game() / "replays/sub/b.wotreplay").string()));
 }
 
 }  // namespace

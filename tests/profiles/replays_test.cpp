@@ -166,11 +166,14 @@ TEST_F(ReplayTest, WithoutAReplaysFolderPlayIsDisabledUntilTheTestReplayIsChosen
     EXPECT_THAT(m_view.steps, ElementsAre("list off", "play on"));
 }
 
-TEST_F(ReplayTest, UserReplayIsCopiedAndItsPathArrivesAsOneArgument) {
-    test::write_file(replays() / "my battle 1.wotreplay", "user replay bytes");
-    test::write_file(data() / "User.wotreplay", "an older copy");
+// The list shows names only; the one selected is played where it was found, a subfolder too.
+TEST_F(ReplayTest, UserReplayPlaysWhereItIsInTheClientsFolder) {
+    test::write_file(replays() / "twice.wotreplay", "top");
+    test::write_file(replays() / "sub folder/twice.wotreplay", "deeper");
     m_window.show();
     m_window.choose(ReplayChoice::user_replay);
+    ASSERT_EQ(m_window.replays(), (std::vector<std::string>{"twice.wotreplay", "twice.wotreplay"}));
+    ASSERT_EQ(m_window.selected(), 1U);
     m_view.steps.clear();
 
     std::thread worker([this] { play_replay_on_ui_thread(m_window, m_view); });
@@ -179,37 +182,25 @@ TEST_F(ReplayTest, UserReplayIsCopiedAndItsPathArrivesAsOneArgument) {
     EXPECT_TRUE(m_view.handed_over_from_worker);
     EXPECT_THAT(m_view.steps, ElementsAre("hand-over", "play off", "play on"));
     EXPECT_TRUE(m_keep_alive.enabled());
-    const fs::path copy = fs::absolute(data() / "User.wotreplay");
-    EXPECT_EQ(test::read_file(copy), "user replay bytes");
+    EXPECT_THAT(m_log.lines(), IsEmpty());
     const std::vector<test::RecordedStart> starts = m_tree.wait_for_starts(1);
     ASSERT_EQ(starts.size(), 1U);
     EXPECT_EQ(starts[0].executable, m_tree.game() / "win64/WorldOfTanks.exe");
-    EXPECT_THAT(starts[0].arguments, ElementsAre(copy.string()));
-    // No working folder of its own: the program's.
-    EXPECT_EQ(starts[0].working_folder, fs::canonical(fs::current_path()));
+    EXPECT_THAT(starts[0].arguments,
+                ElementsAre(fs::absolute(replays() / "sub folder/twice.wotreplay").string()));
+    EXPECT_EQ(starts[0].working_folder, fs::canonical(m_tree.game() / "win64"));
 }
 
-TEST_F(ReplayTest, UserReplayIsTakenFromTheReplaysFolderItselfNotFromASubfolder) {
-    test::write_file(replays() / "sub/twice.wotreplay", "deeper");
-    test::write_file(replays() / "twice.wotreplay", "top");
+TEST_F(ReplayTest, AReplayGoneSinceTheListWasFilledIsLoggedAndTheWindowIsUsableAgain) {
+    test::write_file(replays() / "sub/gone.wotreplay", "deeper");
     m_window.show();
     m_window.choose(ReplayChoice::user_replay);
-    ASSERT_EQ(m_window.replays(), (std::vector<std::string>{"twice.wotreplay", "twice.wotreplay"}));
-    ASSERT_EQ(m_window.selected(), 1U);  // the one found in the subfolder
-    m_window.play_replay();
-    EXPECT_EQ(test::read_file(data() / "User.wotreplay"), "top");
-    EXPECT_EQ(m_tree.wait_for_starts(1).size(), 1U);
-}
-
-TEST_F(ReplayTest, FailedCopyIsLoggedAndTheWindowIsUsableAgain) {
-    test::write_file(replays() / "sub/only-deep.wotreplay", "deeper");
-    m_window.show();
-    m_window.choose(ReplayChoice::user_replay);
+    fs::remove(replays() / "sub/gone.wotreplay");
     m_view.steps.clear();
     m_window.play_replay();
 
     EXPECT_EQ(m_runner.runs, 0U);
-    EXPECT_THAT(m_log.lines(), ElementsAre(StartsWith("ERROR: Play replay: cannot copy ")));
+    EXPECT_THAT(m_log.lines(), ElementsAre(StartsWith("ERROR: Play replay: the replay ")));
     EXPECT_THAT(m_view.steps, ElementsAre("play off", "play on"));
     EXPECT_TRUE(m_keep_alive.enabled());
 }
