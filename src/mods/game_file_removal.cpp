@@ -1,6 +1,7 @@
 #include "mods/game_file_removal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,11 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// <part>\<version>\ is two components below the game directory.
-constexpr std::ptrdiff_t k_version_folder_depth = 2;
-
 std::ptrdiff_t depth(const fs::path& relative) {
     return std::distance(relative.begin(), relative.end());
+}
+
+// The game names its version folders by its version number ("1.24.0.1"); those of older
+// versions are the game's too.
+bool is_version_name(const std::string& name) {
+    return !name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) &&
+           std::ranges::all_of(name, [](char c) {
+               return c == '.' || std::isdigit(static_cast<unsigned char>(c));
+           });
 }
 
 }  // namespace
@@ -57,20 +64,24 @@ void GameFileRemoval::delete_emptied_folders(LiveLog& log) {
     std::ranges::stable_sort(
         folders, [](const fs::path& a, const fs::path& b) { return depth(a) > depth(b); });
     for (fs::path folder : folders) {
-        while (below_version_folder(folder) && delete_if_empty(folder, log)) {
+        while (may_delete(folder) && delete_if_empty(folder, log)) {
             folder = folder.parent_path();
         }
     }
     m_emptied.clear();
 }
 
-bool GameFileRemoval::below_version_folder(const fs::path& folder) const {
+bool GameFileRemoval::may_delete(const fs::path& folder) const {
     const fs::path relative = normal_path(folder).lexically_relative(normal_path(m_game.base()));
-    if (relative.empty() || depth(relative) <= k_version_folder_depth) {
+    const std::ptrdiff_t components = depth(relative);
+    if (components < 2) {
         return false;
     }
     const std::string part = fold_path_case(relative.begin()->string());
-    return std::ranges::find(k_game_mod_folders, part) != k_game_mod_folders.end();
+    if (std::ranges::find(k_game_mod_folders, part) == k_game_mod_folders.end()) {
+        return false;
+    }
+    return components > 2 || !is_version_name(relative.filename().string());
 }
 
 bool GameFileRemoval::delete_if_empty(const fs::path& folder, LiveLog& log) {

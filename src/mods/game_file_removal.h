@@ -12,10 +12,10 @@ class PathResolver;
 
 // What the removal of one mod's files touches beyond the files: the folders they leave empty.
 // An installed-files list records files only, so "the mod made this folder" is known only as
-// "this removal emptied it". Folders are taken only below a version folder (mods\<version>\...,
-// res_mods\<version>\...): the version folders and everything above them are the game's and
-// stay, as does any folder that still holds something. Nothing is reached through a symbolic link
-// that leads out of the game directory.
+// "this removal emptied it". Folders are taken only below mods\ and res_mods\ (in any letter
+// case): those two and the version folders in them (named by a version number, "1.24.0.1") are
+// the game's and stay, as does any folder that still holds something. Nothing is reached through
+// a symbolic link that leads out of the game directory.
 class GameFileRemoval {
 public:
     // `game` is the resolver the removal's paths come from; every folder deleted is noted in it.
@@ -35,7 +35,7 @@ public:
 
 private:
     bool folder_stays_in_game(const std::filesystem::path& folder);
-    bool below_version_folder(const std::filesystem::path& folder) const;
+    bool may_delete(const std::filesystem::path& folder) const;
     bool delete_if_empty(const std::filesystem::path& folder, LiveLog& log);
 
     PathResolver& m_game;

@@ -45,10 +45,10 @@ void unpack_mod_archive(const ModContext& context, std::string_view mod_id);
 void install_mod_files(const ModContext& context, std::string_view mod_id);
 
 // Deletes the files that the mod's installed-files list names, from the last entry to the first,
-// then the folders below the version folders that this left empty (GameFileRemoval), then the
-// list, unless a deletion failed or a list line was refused; each such problem is a log line. A
-// line is refused when it leaves the game directory, lexically or through a symbolic link.
-// Nothing happens when the mod has no list.
+// then the folders in mods\ and res_mods\ that this left empty, the version folders excepted
+// (GameFileRemoval), then the list, unless a deletion failed or a list line was refused; each such
+// problem is a log line. A line is refused when it leaves the game directory, lexically or through
+// a symbolic link. Nothing happens when the mod has no list.
 void remove_mod_files(const ModContext& context, std::string_view mod_id);
 
 // The same deletions, for a mod that is installed again at once: the list stays in every case.

@@ -135,11 +135,13 @@ TEST_F(ModEditorWindowTest, TickingInASingleCategoryUnticksTheOtherAndRemovesIts
     EXPECT_TRUE(list()->isEnabled());
 }
 
-// A list names files only: the folders that the removal leaves empty go with them, the version
-// folders and a folder that still holds the player's file stay.
+// A list names files only: the folders that the removal leaves empty go with them (one below the
+// version folder, one beside it as XVM configurations have it), the version folders and a folder
+// that still holds the player's file stay.
 TEST_F(ModEditorWindowTest, UntickingAModTakesTheFoldersItsRemovalEmptiedButNotTheVersionFolders) {
     put_cached_archive("X", "content X");
     write_file(data() / "FILES/X/res_mods/1.0/configs/xvm/demo/x.xc", "xc");
+    write_file(data() / "FILES/X/res_mods/configs/xvm/demo/battle.xc", "battle");
     write_file(game() / "res_mods/1.0/configs/mine.txt", "mine");
     install_mod_files(context(), "X");
     open({record("X", "Looks")}, "Looks");

@@ -242,10 +242,12 @@ TEST_P(ModRemovalTest, LinesThatLeaveTheGameDirectoryDeleteNothingThere) {
     }
 }
 
-// A list records files only: a folder the removal emptied below a version folder goes with them;
-// the version folders, a folder that still holds something and a link stay.
+// A list records files only: a folder the removal emptied goes with them; the version folders (of
+// this version and of an older one), a folder that still holds something and a link stay.
 TEST_P(ModRemovalTest, FoldersTheRemovalEmptiedGoButNotTheVersionFolders) {
     test::write_file(game() / "mods/1.10.0.4/a.wotmod", "a");
+    test::write_file(game() / "res_mods/configs/xvm/e.xc", "e");
+    test::write_file(game() / "res_mods/1.9/old.xml", "of an older version");
     test::write_file(game() / "res_mods/1.10.0.4/configs/xvm/demo/b.xc", "b");
     test::write_file(game() / "res_mods/1.10.0.4/configs/mine.txt", "the player's");
     test::write_file(m_root / "elsewhere/sub/c.txt", "c");
@@ -254,14 +256,15 @@ TEST_P(ModRemovalTest, FoldersTheRemovalEmptiedGoButNotTheVersionFolders) {
                                  game() / "res_mods/1.10.0.4/via");
     test::write_file(game() / "res_mods/1.10.0.4/configs/gone/d.txt", "d");
     write_list({"\\mods\\1.10.0.4\\a.wotmod", "\\res_mods\\1.10.0.4\\configs\\xvm\\demo\\b.xc",
-                "\\res_mods\\1.10.0.4\\via\\gone\\d.txt"});
+                "\\res_mods\\1.10.0.4\\via\\gone\\d.txt", "\\res_mods\\configs\\xvm\\e.xc",
+                "\\res_mods\\1.9\\old.xml"});
 
     GetParam().remove(m_context, "512");
 
     EXPECT_THAT(test::tree_entries(game()),
                 ElementsAre("mods", "mods/1.10.0.4", "res_mods", "res_mods/1.10.0.4",
                             "res_mods/1.10.0.4/configs", "res_mods/1.10.0.4/configs/mine.txt",
-                            "res_mods/1.10.0.4/inside", "res_mods/1.10.0.4/via"));
+                            "res_mods/1.10.0.4/inside", "res_mods/1.10.0.4/via", "res_mods/1.9"));
     EXPECT_EQ(test::read_file(m_root / "elsewhere/sub/c.txt"), "c");
     EXPECT_THAT(m_log.lines(), IsEmpty());
 }
