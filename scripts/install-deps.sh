@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
   libcurl4-openssl-dev libzip-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev
-  python3 python3-pyftpdlib vsftpd openssl dbus-daemon
+  python3 python3-pyftpdlib vsftpd openssl dbus-daemon xdg-utils
 )
 for option in "$@"; do
   case $option in

@@ -12,6 +12,7 @@
 #include "gui/app/program_context.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/ui_handover.h"
+#include "gui/widgets/window_action.h"
 
 namespace vorlix::gui {
 namespace {
@@ -63,12 +64,14 @@ AdminBugReportTab::AdminBugReportTab(ProgramContext& context, QWidget* parent)
             [this](int row) { m_download->setEnabled(row >= 0); });
     connect(m_open_in_editor, &QPushButton::clicked, this, [this] {
         if (m_report) {
-            m_context.shell.open(m_report->local_text.string());
+            open_in_shell(this, m_context.shell, m_context.state.log,
+                          m_report->local_text.string());
         }
     });
     connect(m_answer, &QPushButton::clicked, this, [this] {
         if (m_report) {
-            answer_bug_report(*m_report, m_context.shell, *this);
+            run_window_action(this, m_context.state.log,
+                              [this] { answer_bug_report(*m_report, m_context.shell, *this); });
         }
     });
     connect(m_save_config, &QPushButton::clicked, this, [this] {

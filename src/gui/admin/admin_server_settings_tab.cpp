@@ -13,6 +13,7 @@
 #include "gui/admin/admin_controls.h"
 #include "gui/app/program_context.h"
 #include "gui/widgets/qt_text.h"
+#include "gui/widgets/window_action.h"
 
 namespace vorlix::gui {
 namespace {
@@ -104,8 +105,10 @@ void AdminServerSettingsTab::build_uploads() {
     grid->addWidget(m_reupload_languages, 6, 3);
     grid->addWidget(translations, 7, 3);
     connect(edit_languages, &QPushButton::clicked, this, [this] {
-        open_language_file(m_context.state, m_context.shell);
-        m_reupload_languages->setEnabled(true);
+        if (run_window_action(this, m_context.state.log,
+                              [this] { open_language_file(m_context.state, m_context.shell); })) {
+            m_reupload_languages->setEnabled(true);
+        }
     });
     connect(m_reupload_languages, &QPushButton::clicked, this, [this] {
         run_in_background([this] { reupload_language_file(m_context.state, *this); });

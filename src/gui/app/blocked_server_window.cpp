@@ -24,6 +24,7 @@
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/ui_handover.h"
+#include "gui/widgets/window_action.h"
 #include "platform/error.h"
 
 namespace vorlix::gui {
@@ -66,11 +67,9 @@ BlockedServerWindow::BlockedServerWindow(ProgramContext& context, QWidget* paren
     homepage->setObjectName(QStringLiteral("homepage_button"));
     homepage->hide();
     const auto open_link = [this](std::size_t line) {
-        try {
+        run_window_action(this, m_context.state.log, [&] {
             open_server_link(m_context.state.server_settings, line, m_context.shell);
-        } catch (const Error& error) {
-            show_message_box(this, error.what());
-        }
+        });
     };
     connect(discord, &QPushButton::clicked, this,
             [open_link] { open_link(server_settings_line::k_discord_link); });

@@ -19,6 +19,7 @@
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/taskbar_progress.h"
+#include "gui/widgets/window_action.h"
 #include "gui/widgets/window_dragger.h"
 #include "platform/error.h"
 #include "profiles/game_launch.h"
@@ -306,11 +307,7 @@ void StartScreen::open_link(std::size_t server_settings_line) {
     if (server_settings_line >= settings.size() || settings[server_settings_line].empty()) {
         return;
     }
-    try {
-        m_context.shell.open(settings[server_settings_line]);
-    } catch (const Error& error) {
-        m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
-    }
+    open_in_shell(this, m_context.shell, m_context.state.log, settings[server_settings_line]);
 }
 
 void StartScreen::popup_below(QMenu* menu, const QWidget* anchor, int offset) {

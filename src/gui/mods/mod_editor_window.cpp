@@ -11,6 +11,7 @@
 #include "gui/skins/skins_section.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
+#include "gui/widgets/window_action.h"
 #include "gui/widgets/window_dragger.h"
 #include "platform/error.h"
 #include "platform/process.h"
@@ -152,7 +153,7 @@ void ModEditorWindow::build_header() {
             return;
         }
         if (const std::string* path = m_external_apps.path_at(static_cast<std::size_t>(index))) {
-            m_context.shell.open(*path);
+            open_in_shell(this, m_context.shell, m_context.state.log, *path);
         }
     });
     connect(m_profile_field, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -294,13 +295,13 @@ void ModEditorWindow::show_external_apps(const ExternalApps& apps) {
 }
 
 void ModEditorWindow::guarded(const std::function<void()>& step) {
-    try {
+    const bool done = run_window_action(this, m_context.state.log, [&] {
         if (m_editing) {
             apply_current_settings();
         }
         step();
-    } catch (const Error& error) {
-        m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
+    });
+    if (!done) {
         m_list_panel->list()->setEnabled(true);
         setEnabled(true);
     }

@@ -13,6 +13,7 @@
 #include "app/mods/mod_editing.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
+#include "gui/widgets/window_action.h"
 
 namespace vorlix::gui {
 
@@ -149,7 +150,7 @@ void ModMediaPanel::play_sound() {
 
 void ModMediaPanel::open_link() {
     if (m_link) {
-        m_context.shell.open(*m_link);
+        open_in_shell(this, m_context.shell, m_context.state.log, *m_link);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "gui/profiles/replay_window.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
+#include "gui/widgets/window_action.h"
 #include "platform/error.h"
 #include "profiles/profile_store.h"
 #include "profiles/profile_transfer.h"
@@ -228,11 +229,7 @@ void ProfileWindow::open_link(std::size_t server_settings_line) {
     if (server_settings_line >= settings.size() || settings[server_settings_line].empty()) {
         return;
     }
-    try {
-        m_context.shell.open(settings[server_settings_line]);
-    } catch (const Error& error) {
-        m_context.state.log.add_log_line(std::string("ERROR: ") + error.what());
-    }
+    open_in_shell(this, m_context.shell, m_context.state.log, settings[server_settings_line]);
 }
 
 void ProfileWindow::show_ping(const net::PingLabel& label) {

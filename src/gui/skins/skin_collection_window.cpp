@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "app/skins/skin_actions.h"
 #include "gui/widgets/message_boxes.h"
+#include "gui/widgets/window_action.h"
 
 namespace vorlix::gui {
 
@@ -85,11 +86,7 @@ void SkinCollectionWindow::guarded(F&& step) {
     if (!m_collection) {
         return;
     }
-    try {
-        step();
-    } catch (const std::exception& error) {
-        show_message_box(this, error.what());
-    }
+    run_window_action(this, m_context.state.log, std::forward<F>(step));
 }
 
 void SkinCollectionWindow::show_collection(const std::vector<std::string>& items) {

@@ -24,6 +24,7 @@
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/ui_handover.h"
+#include "gui/widgets/window_action.h"
 #include "platform/error.h"
 #include "skins/skin_media.h"
 #include "skins/skin_tables.h"
@@ -355,11 +356,7 @@ void SkinsSection::select_first_country_and_class() {
 
 template <typename F>
 void SkinsSection::guarded(F&& step) {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        show_message_box(this, error.what());
-    }
+    run_window_action(this, m_context.state.log, std::forward<F>(step));
 }
 
 void SkinsSection::showEvent(QShowEvent* event) {
@@ -370,7 +367,7 @@ void SkinsSection::showEvent(QShowEvent* event) {
 bool SkinsSection::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_creator && event->type() == QEvent::MouseButtonRelease) {
         if (m_browser && !m_browser->source_link().empty()) {
-            m_context.shell.open(m_browser->source_link());
+            open_in_shell(this, m_context.shell, m_context.state.log, m_browser->source_link());
         }
     } else if (event->type() == QEvent::Enter && m_browser && m_skin_context &&
                !m_browser->selected_skin().empty() &&

@@ -23,6 +23,7 @@
 #include "core/server_settings.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
+#include "gui/widgets/window_action.h"
 #include "platform/error.h"
 #include "platform/program_path.h"
 #include "platform/system_language.h"
@@ -311,12 +312,10 @@ void SettingsWindow::open_profile_window() {
 }
 
 void SettingsWindow::open_discord_link() {
-    try {
+    run_window_action(this, m_context.state.log, [this] {
         open_server_link(m_context.state.server_settings, server_settings_line::k_discord_link,
                          m_context.shell);
-    } catch (const Error& error) {
-        show_message(error.what());
-    }
+    });
 }
 
 void SettingsWindow::open_icon_author_link() {
@@ -324,11 +323,7 @@ void SettingsWindow::open_icon_author_link() {
     if (link.empty()) {
         return;
     }
-    try {
-        m_context.shell.open(link);
-    } catch (const Error& error) {
-        show_message(error.what());
-    }
+    open_in_shell(this, m_context.shell, m_context.state.log, link);
 }
 
 void SettingsWindow::show_settings_apps(const ExternalApps& apps) {
