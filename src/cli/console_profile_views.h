@@ -33,6 +33,11 @@ public:
     void run_on_ui_thread(const std::function<void()>& step) override { step(); }
     std::optional<std::size_t> selected_entry() override { return m_selected; }
     void show_message(const std::string& text) override { m_session.show_message(text); }
+    // The command named what it deletes: that is the player's answer.
+    DialogAnswer ask_with_buttons(const DialogQuestion& question) override {
+        m_session.show_message(question.message + " (answered: yes)");
+        return DialogAnswer::yes;
+    }
     void play_sound(const std::filesystem::path&) override {}
     std::optional<std::filesystem::path> choose_import_file() override { return m_import_file; }
     std::optional<std::filesystem::path> choose_export_file() override { return m_export_file; }

@@ -13,4 +13,9 @@ void ConsoleSkinView::show_message(const std::string& text) {
     m_errors << "message: " << text << std::endl;
 }
 
+DialogAnswer ConsoleSkinView::ask_with_buttons(const DialogQuestion& question) {
+    m_errors << "message: " << question.message << " (answered: yes)" << std::endl;
+    return DialogAnswer::yes;
+}
+
 }  // namespace vorlix::cli

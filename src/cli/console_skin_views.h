@@ -31,6 +31,8 @@ public:
         : InlineSkinActionView(state), m_errors(errors) {}
 
     void show_message(const std::string& text) override;
+    // The command named what it deletes: that is the player's answer.
+    DialogAnswer ask_with_buttons(const DialogQuestion& question) override;
 
 private:
     std::ostream& m_errors;

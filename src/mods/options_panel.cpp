@@ -278,12 +278,16 @@ void OptionsPanel::save_page() {
 }
 
 void OptionsPanel::press_close() {
+    close_pages();
+    m_editor.m_view.press_install();
+}
+
+void OptionsPanel::close_pages() {
     ModEditorView& view = m_editor.m_view;
     enable_all();
     m_shown = false;
     view.hide_options_panel();
     save_page();
-    view.press_install();
     view.stop_picture_timer();
 }
 

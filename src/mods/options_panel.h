@@ -64,8 +64,12 @@ public:
     void press_options_button();
     // "save options". True when it pressed the install button (the mod is installed).
     bool press_save();
-    // "X" of a mod with pages.
+    // "Save options and install" of a mod with pages: the page saved, the panel closed, the
+    // install button pressed.
     void press_close();
+    // "Close" of a mod with pages: the page's choices saved and the panel closed; nothing is
+    // installed until the player presses the install button.
+    void close_pages();
     // The player chose tab `page` (1..10).
     void change_tab(int page);
 

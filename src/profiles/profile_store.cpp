@@ -224,6 +224,14 @@ bool delete_profile(const ProfileStoreEnvironment& environment, std::optional<st
     profiles.erase(profiles.begin() + static_cast<std::ptrdiff_t>(*selected));
     view.select_entry(std::nullopt);
     save_profiles(environment.data, profiles);
+    // A start with line 1 naming a profile that is gone would select nothing and show the game
+    // as holding mods it no longer has: the game holds none of them now.
+    const TextList& settings = environment.local_settings;
+    if (current_profile == name || (settings.size() > local_settings_line::k_profile &&
+                                    settings[local_settings_line::k_profile] == name)) {
+        save_current_profile_line(environment, local_settings_value::k_none);
+        view.set_profile_name(profiles.back());
+    }
     view.rearm_profile_choice_refresh();
     view.clear_profile_choice_selection();
     return true;

@@ -125,13 +125,15 @@ std::optional<std::string> copy_profile(const ProfileStoreEnvironment& environme
                                         std::optional<std::size_t> selected,
                                         const std::string& current_profile, ProfileStoreView& view);
 
-// "Delete selected Profile", without a question: when the selected profile is the current one
+// "Delete selected Profile" (the front end has asked): when the selected profile is the current one
 // (its mods are the ones in the game), every mod's files are removed through the profile's
 // installed-files lists (remove_mod_files); a profile that is not in the game only loses its
 // lists, since the files they name may now belong to the current profile. Then the folder
 // inf_active\<d> and OPT\<d>.txt are deleted, "INFO: Profile Deleted: <d>" logged, the entry
 // removed (nothing selected), the list saved, the start screen refresh re-armed and its profile
-// choice cleared. <d>_missedmods.txt, the current profile and line 1 of the local settings stay.
+// choice cleared. When <d> was the current profile (or line 1 of the local settings named it),
+// line 1 becomes "none" (saved) and the new-profile entry's text the current profile, as after
+// "Play Vanilla"; otherwise both stay. <d>_missedmods.txt stays.
 // Returns false without effect when no real entry is selected, or while the game runs
 // (k_close_game_first_message shown). Throws vorlix::Error when a file cannot be deleted or the
 // list saved.

@@ -31,6 +31,10 @@ public:
     void run_on_ui_thread(const std::function<void()>& step) override { step(); }
     std::optional<std::size_t> selected_entry() override { return selected; }
     void show_message(const std::string& text) override { record("message " + text); }
+    DialogAnswer ask_with_buttons(const DialogQuestion& question) override {
+        record("ask " + question.message);
+        return answer;
+    }
     void play_sound(const std::filesystem::path& sound) override {
         record("sound " + sound.filename().string());
     }
@@ -79,6 +83,7 @@ public:
     void play(const std::filesystem::path&) override {}
 
     std::optional<std::size_t> selected;
+    DialogAnswer answer = DialogAnswer::yes;
     std::vector<std::string> calls;
 
 private:

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,33 @@ TEST(LiveLogWindow, ReplacedLineIsRewrittenInPlace) {
     }});
     EXPECT_EQ(window.lines(), QStringList({"INFO: Start ADMIN MODE",
                                            "INFO: Search for Updates: 3/3", "INFO: after"}));
+}
+
+// The colour a shown line is drawn in.
+QColor colour_of_line(const LiveLogWindow& window, int line) {
+    const auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("log_text"));
+    EXPECT_NE(text, nullptr);
+    const QTextBlock block = text->document()->findBlockByNumber(line);
+    const QTextCharFormat format = block.begin().fragment().charFormat();
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                            : text->palette().text().color();
+}
+
+TEST(LiveLogWindow, ErrorLinesStandOutInTheErrorColour) {
+    LiveLog log;
+    LiveLogWindow window;
+    window.attach_to(log);
+    log.add_log_line("INFO: Start");
+    const std::size_t replaced = log.add_log_line("INFO: Search for Updates: 0/3");
+    log.add_log_line("ERROR: Download Mod 512: connection refused");
+    log.add_log_line("INFO: after");
+    log.replace_line(replaced, "ERROR: Search for Updates");
+    const QColor info = colour_of_line(window, 0);
+    const QColor error = colour_of_line(window, 2);
+    EXPECT_NE(info, error);
+    EXPECT_EQ(error, QColor(255, 64, 64));
+    EXPECT_EQ(colour_of_line(window, 1), error);
+    EXPECT_EQ(colour_of_line(window, 3), info);
 }
 
 // The title bar's picture: 0 collapse, 1 expand, 2 and 3 their hover variants.

@@ -35,32 +35,6 @@
 namespace vorlix::test {
 namespace {
 
-// Presses the button of this text in every question box that opens while it lives.
-class QuestionAnswerer {
-public:
-    explicit QuestionAnswerer(QString button) : m_button(std::move(button)) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == m_button) {
-                    ++asked;
-                    button->click();
-                    return;
-                }
-            }
-        });
-        m_timer.start(10);
-    }
-    int asked = 0;
-
-private:
-    QString m_button;
-    QTimer m_timer;
-};
-
 // "Tools" is a single category, "Looks" is not.
 class ModEditorWindowTest : public ModEditorWindowFixture {
 protected:

@@ -207,9 +207,17 @@ TEST_F(OptionsPanelWidgetTest, PagesShowTabsAndATabChangeSavesThePageLeft) {
     EXPECT_EQ(m_widget->group(1)->title(), QStringLiteral("p2 first"));
     EXPECT_TRUE(item(1, 1)->isChecked());
 
+    // "Close" keeps the page's choices and installs nothing; installing has a button of its own.
+    EXPECT_EQ(m_widget->close_button()->text(), QStringLiteral("Close"));
     QTest::mouseClick(m_widget->close_button(), Qt::LeftButton);
     EXPECT_FALSE(m_widget->isVisible());
     EXPECT_TRUE(fs::exists(data() / "OPT/101_XVM_2.txt"));
+    EXPECT_FALSE(m_forwarding.took("press install"));
+
+    m_editor->options_panel().press_options_button();
+    ASSERT_TRUE(m_widget->install_button()->isVisible());
+    QTest::mouseClick(m_widget->install_button(), Qt::LeftButton);
+    EXPECT_FALSE(m_widget->isVisible());
     EXPECT_TRUE(m_forwarding.took("press install"));
 }
 

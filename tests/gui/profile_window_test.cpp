@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class ProfileWindowTest : public ProfileWindowsTest {
 protected:
@@ -191,22 +192,40 @@ TEST_F(ProfileWindowTest, EightBitProfileNamesShowAsUnicodeAndRenamesStoreTheCod
               "e caf\xE9 \x81");
 }
 
-TEST_F(ProfileWindowTest, DeleteRemovesTheSelectedProfile) {
+// One misclick in the menu must not cost a profile: the question names it, "No" keeps it, and
+// after "Yes" the local settings no longer name it.
+TEST_F(ProfileWindowTest, DeleteAsksFirstThenRemovesTheSelectedProfile) {
     give_profile("Alpha");
     give_profile("Beta");
     write_file(data() / "OPT/Beta.txt", "options");
-    finish_startup("Alpha");
+    finish_startup("Beta");
+    m_context.state.local_settings[local_settings_line::k_profile] = "Beta";
+    {
+        QuestionAnswerer no("No");
+        m_profile_window.show_profiles(1u);
+        menu_action("Delete selected Profile")->trigger();
+        ASSERT_EQ(no.asked, 1);
+        EXPECT_THAT(no.questions.front(), HasSubstr("\"Beta\""));
+        EXPECT_THAT(m_context.state.profiles, ElementsAre("Alpha", "Beta", "neues profil"));
+        EXPECT_TRUE(fs::exists(data() / "OPT/Beta.txt"));
+        EXPECT_FALSE(logged("INFO: Profile Deleted: Beta"));
+    }
+    QuestionAnswerer yes("Yes");
     m_profile_window.show_profiles(1u);
     menu_action("Delete selected Profile")->trigger();
+    EXPECT_EQ(yes.asked, 1);
     EXPECT_THAT(m_context.state.profiles, ElementsAre("Alpha", "neues profil"));
+    EXPECT_EQ(load_local_settings_list(m_context.state.data)[local_settings_line::k_profile],
+              "none");
     EXPECT_EQ(m_profile_window.findChild<QListWidget*>("profile_list")->count(), 2);
     EXPECT_FALSE(fs::exists(data() / "inf_active/Beta"));
     EXPECT_FALSE(fs::exists(data() / "OPT/Beta.txt"));
     EXPECT_EQ(m_profile_window.selected_entry(), std::nullopt);
     EXPECT_TRUE(logged("INFO: Profile Deleted: Beta"));
-    // The new-profile entry is never deleted.
+    // The new-profile entry is never deleted, nor asked about.
     m_profile_window.show_profiles(1u);
     menu_action("Delete selected Profile")->trigger();
+    EXPECT_EQ(yes.asked, 1);
     EXPECT_THAT(m_context.state.profiles, ElementsAre("Alpha", "neues profil"));
 }
 

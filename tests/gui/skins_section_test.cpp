@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -246,7 +247,19 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
     ASSERT_EQ(counts.size(), 1);
     EXPECT_EQ(counts.at(0).at(0).toULongLong(), 1U);
 
-    window.findChild<QPushButton*>("delete_all_skins_button")->click();
+    auto* delete_all = window.findChild<QPushButton*>("delete_all_skins_button");
+    {
+        QuestionAnswerer no("No");
+        delete_all->click();
+        ASSERT_EQ(no.asked, 1);
+        EXPECT_THAT(no.questions.front(), ::testing::HasSubstr("B.wotmod"));
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_TRUE(std::filesystem::exists(installed("B.wotmod")));
+        EXPECT_EQ(favourites(), TextList{"B"});
+    }
+    QuestionAnswerer yes("Yes");
+    delete_all->click();
+    EXPECT_EQ(yes.asked, 1);
     EXPECT_EQ(list->count(), 0);
     ASSERT_EQ(counts.size(), 2);
     EXPECT_EQ(counts.at(1).at(0).toULongLong(), 0U);

@@ -174,9 +174,11 @@ TEST_F(ProfileStore, DeletingTheCurrentProfileTakesItsModsOutOfTheGame) {
     EXPECT_TRUE(fs::exists(data() / "Main_missedmods.txt"));
     EXPECT_EQ(profiles, (TextList{"Other", "neues profil"}));
     EXPECT_EQ(saved_profiles(), "Other\r\nneues profil\r\n");
-    EXPECT_THAT(views.calls, ElementsAre("select none", "rearm", "clear_profile_choice"));
+    // The game holds none of the profile's mods any more: the vanilla game is current.
+    EXPECT_THAT(views.calls, ElementsAre("select none", "profile_name neues profil", "rearm",
+                                         "clear_profile_choice"));
     EXPECT_TRUE(logged("INFO: Profile Deleted: Main"));
-    EXPECT_EQ(local_settings[1], "x");
+    EXPECT_EQ(local_settings[1], "none");
 }
 
 // All of the profile's mods are taken out with one set of game folder listings: a file that the

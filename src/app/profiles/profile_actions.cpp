@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/profiles/profile_action_views.h"
+#include "app/profiles/profile_questions.h"
 #include "app/profiles/profile_setups.h"
 #include "platform/process.h"
 #include "profiles/profile_name.h"
@@ -144,6 +145,15 @@ std::optional<std::string> ProfileActions::copy_profile(std::optional<std::size_
 
 bool ProfileActions::delete_profile(std::optional<std::size_t> selected) {
     const std::optional<std::string> current = m_state.current_profile;
+    if (!is_real_profile_entry(m_state.profiles, selected) || game_running()) {
+        return false;
+    }
+    // One misclick in the list's menu would otherwise take a profile and its mods.
+    const std::string& name = m_state.profiles[*selected];
+    if (!confirm_deletion(m_state, m_view, delete_profile_question(name, current == name),
+                          std::string(k_delete_profile_caption))) {
+        return false;
+    }
     bool deleted = false;
     run_action([&](ProfileSetups& setups) {
         deleted = vorlix::delete_profile(setups.store, selected, current, *m_views);

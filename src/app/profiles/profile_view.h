@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/confirmation.h"
 #include "profiles/profile_transfer.h"
 
 namespace vorlix {
@@ -17,7 +18,7 @@ namespace vorlix {
 // its user-interface thread, and a call made from background work reaches that thread through
 // run_on_ui_thread. The decisions (which profile is current, what to switch to, when) are the
 // actions' own; a front end only shows them.
-class ProfileView {
+class ProfileView : public ConfirmationView {
 public:
     virtual ~ProfileView() = default;
 

@@ -2,6 +2,7 @@
 
 #include "app/profiles/profile_action_views.h"
 #include "app/profiles/profile_actions.h"
+#include "app/profiles/profile_questions.h"
 #include "app/profiles/profile_setups.h"
 #include "net/keep_alive.h"
 
@@ -31,6 +32,16 @@ void ProfileActions::play_preset(const PresetProfile& preset) {
 }
 
 void ProfileActions::create_custom_config(const PresetProfile& preset) {
+    if (game_running()) {
+        return;
+    }
+    const std::optional<std::string> question =
+        custom_config_question(preset, find_profile(std::string(preset.name)).has_value(),
+                               find_profile(std::string(preset.custom_name)).has_value());
+    if (question &&
+        !confirm_deletion(m_state, m_view, *question, std::string(k_custom_config_caption))) {
+        return;
+    }
     run_preset_tile(preset, [preset](StartScreen& screen, const ProfileSelection& current) {
         screen.create_custom_config(preset, current, PresetArchive::downloaded);
     });

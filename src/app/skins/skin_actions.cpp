@@ -98,17 +98,32 @@ bool switch_skins(AppState& state, net::KeepAlive& keep_alive,
     return done;
 }
 
+bool delete_all_skins(const AppState& state, SkinCollection& collection, ConfirmationView& view) {
+    std::string names;
+    for (const std::string& item : collection.items()) {
+        names += (names.empty() ? "" : ", ") + item;
+    }
+    const std::string message =
+        "Delete all " + std::to_string(collection.items().size()) +
+        " installed skins from World of Tanks" + (names.empty() ? "" : " (" + names + ")") +
+        "? The list of favourite skins goes too; the downloaded skins stay on this computer.";
+    if (!confirm_deletion(state, view, message, "Delete ALL Skins from WoT")) {
+        return false;
+    }
+    collection.delete_all();
+    return true;
+}
+
 bool remove_all_skins(AppState& state, SkinActionView& view) {
     const SkinContext context = skin_context(state);
     SkinCollection collection(context, view);
     try {
         collection.fill();
-        collection.delete_all();
+        return delete_all_skins(state, collection, view);
     } catch (const Error& error) {
         view.show_message(error.what());
         return false;
     }
-    return true;
 }
 
 }  // namespace vorlix

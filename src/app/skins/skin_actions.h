@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/confirmation.h"
 #include "skins/skin_browser.h"
 #include "skins/skin_catalog.h"
 #include "skins/skin_collection.h"
@@ -27,7 +28,10 @@ bool is_skin_installed(const SkinContext& context, const std::string& skin);
 // What the skin actions show: the browser's, the install worker's and the collection window's
 // steps. start_skin_install runs install_skin_files with this view as its SkinInstallView, in
 // place or on a worker; add_to_favourites goes to the browser attached last.
-class SkinActionView : public SkinBrowserView, public SkinInstallView, public SkinCollectionView {
+class SkinActionView : public SkinBrowserView,
+                       public SkinInstallView,
+                       public SkinCollectionView,
+                       public ConfirmationView {
 public:
     virtual void attach(SkinBrowser& browser) = 0;
 };
@@ -91,8 +95,12 @@ bool switch_skins(AppState& state, net::KeepAlive& keep_alive,
                   const std::vector<std::string>& skins, SkinSwitchAction action,
                   SkinActionView& view);
 
-// "Manage Skins", then "Delete ALL Skins from WoT" in the collection window. False, after the
-// failure's message, when a step failed.
+// "Delete ALL Skins from WoT" in a filled collection window: asked first, naming the skins that
+// go; "No" changes nothing. True when they went. Throws vorlix::Error when a step fails.
+bool delete_all_skins(const AppState& state, SkinCollection& collection, ConfirmationView& view);
+
+// "Manage Skins", then "Delete ALL Skins from WoT" in the collection window. False when the
+// question was not answered "Yes", or, after the failure's message, when a step failed.
 bool remove_all_skins(AppState& state, SkinActionView& view);
 
 }  // namespace vorlix

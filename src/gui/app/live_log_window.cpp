@@ -1,5 +1,6 @@
 #include "gui/app/live_log_window.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -23,6 +25,16 @@
 namespace vorlix::gui {
 
 namespace {
+
+// An error line stands out from the blue of the others, so that a failure is seen as it scrolls
+// by; the other lines keep the window's own colour.
+QTextCharFormat line_format(const std::string& text) {
+    QTextCharFormat format;
+    if (text.starts_with("ERROR") || text.starts_with("Error: ")) {
+        format.setForeground(QColor(255, 64, 64));
+    }
+    return format;
+}
 
 constexpr int k_picture_size = 16;
 
@@ -129,6 +141,9 @@ void LiveLogWindow::add_line(std::size_t index, const std::string& text) {
     std::size_t count = shown;
     while (next != m_pending.end() && next->first == count) {
         m_text->appendPlainText(to_qt(next->second));
+        QTextCursor cursor(m_text->document()->lastBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(line_format(next->second));
         next = m_pending.erase(next);
         ++count;
     }
@@ -148,7 +163,7 @@ void LiveLogWindow::replace_line(std::size_t index, const std::string& text) {
     }
     QTextCursor cursor(m_text->document()->findBlockByNumber(static_cast<int>(index)));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(to_qt(text));
+    cursor.insertText(to_qt(text), line_format(text));
 }
 
 bool LiveLogWindow::collapsed() const {

@@ -33,7 +33,8 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
       m_title(new QLabel(this)),
       m_save(new QPushButton(QStringLiteral("save options"), this)),
       m_tabs(new QTabBar(this)),
-      m_close(new QPushButton(QStringLiteral("X"), this)),
+      m_close(new QPushButton(QStringLiteral("Close"), this)),
+      m_install(new QPushButton(QStringLiteral("Save options and install"), this)),
       m_scroll(new QScrollArea(this)),
       m_picture_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("options_panel"));
@@ -45,6 +46,7 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
     m_save->setObjectName(QStringLiteral("save_options_button"));
     m_tabs->setObjectName(QStringLiteral("options_tabs"));
     m_close->setObjectName(QStringLiteral("options_close_button"));
+    m_install->setObjectName(QStringLiteral("options_install_button"));
     m_scroll->setObjectName(QStringLiteral("options_scroll_box"));
     m_picture_timer->setObjectName(QStringLiteral("options_picture_timer"));
 
@@ -52,7 +54,6 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
         m_tabs->addTab(QString::number(page));
         m_tabs->setTabVisible(page - 1, false);
     }
-    m_close->setFixedWidth(m_close->sizeHint().height());
 
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
@@ -82,6 +83,7 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
     header->addWidget(m_save);
     auto* tab_row = new QHBoxLayout;
     tab_row->addWidget(m_tabs, 1);
+    tab_row->addWidget(m_install);
     tab_row->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -92,6 +94,8 @@ OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
     connect(m_save, &QPushButton::clicked, this,
             [this] { run_step([&] { m_panel.press_save(); }); });
     connect(m_close, &QPushButton::clicked, this,
+            [this] { run_step([&] { m_panel.close_pages(); }); });
+    connect(m_install, &QPushButton::clicked, this,
             [this] { run_step([&] { m_panel.press_close(); }); });
     connect(m_tabs, &QTabBar::currentChanged, this, &OptionsPanelWidget::change_tab);
     m_picture_timer->setInterval(k_picture_interval_ms);
@@ -123,6 +127,7 @@ void OptionsPanelWidget::fill(const OptionsPanelContents& contents) {
     }
     m_tabs->setVisible(any_tab);
     m_close->setVisible(contents.close_button);
+    m_install->setVisible(contents.close_button);
     m_save->setVisible(!contents.close_button);
 
     for (int number = 1; number <= k_max_options; ++number) {

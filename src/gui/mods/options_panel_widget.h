@@ -45,6 +45,7 @@ public:
     QTabBar* tabs() const { return m_tabs; }
     QPushButton* save_button() const { return m_save; }
     QPushButton* close_button() const { return m_close; }
+    QPushButton* install_button() const { return m_install; }
     QTimer* picture_timer() const { return m_picture_timer; }
 
 signals:
@@ -69,6 +70,7 @@ private:
     QPushButton* m_save = nullptr;
     QTabBar* m_tabs = nullptr;
     QPushButton* m_close = nullptr;
+    QPushButton* m_install = nullptr;
     QScrollArea* m_scroll = nullptr;
     std::array<RadioGroup, k_max_options> m_groups;
     QTimer* m_picture_timer = nullptr;

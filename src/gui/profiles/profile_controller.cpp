@@ -80,6 +80,12 @@ void ProfileController::show_message(const std::string& text) {
     on_ui([&] { show_message_box(message_parent(), text); });
 }
 
+DialogAnswer ProfileController::ask_with_buttons(const DialogQuestion& question) {
+    DialogAnswer answer = DialogAnswer::none;
+    on_ui([&] { answer = gui::ask_with_buttons(message_parent(), question); });
+    return answer;
+}
+
 void ProfileController::play_sound(const std::filesystem::path& sound) {
     m_context.sounds.play(sound);
 }

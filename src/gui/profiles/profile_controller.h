@@ -50,6 +50,7 @@ public:
     void run_on_ui_thread(const std::function<void()>& step) override;
     std::optional<std::size_t> selected_entry() override;
     void show_message(const std::string& text) override;
+    DialogAnswer ask_with_buttons(const DialogQuestion& question) override;
     void play_sound(const std::filesystem::path& sound) override;
     std::optional<std::filesystem::path> choose_import_file() override;
     std::optional<std::filesystem::path> choose_export_file() override;

@@ -53,7 +53,7 @@ SkinCollectionWindow::SkinCollectionWindow(ProgramContext& context, QWidget* par
     connect(m_delete_selected, &QPushButton::clicked, this,
             [this] { guarded([&] { m_collection->delete_selected(selected_row()); }); });
     connect(m_delete_all, &QPushButton::clicked, this,
-            [this] { guarded([&] { m_collection->delete_all(); }); });
+            [this] { guarded([&] { delete_all_skins(m_context.state, *m_collection, *this); }); });
 }
 
 SkinCollectionWindow::~SkinCollectionWindow() = default;
@@ -102,6 +102,10 @@ void SkinCollectionWindow::clear_previews() {
 
 void SkinCollectionWindow::show_preview(const std::filesystem::path& picture) {
     emit preview_shown(QString::fromStdString(picture.string()));
+}
+
+DialogAnswer SkinCollectionWindow::ask_with_buttons(const DialogQuestion& question) {
+    return gui::ask_with_buttons(this, question);
 }
 
 void SkinCollectionWindow::set_installed_skins_count(std::size_t count) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/confirmation.h"
 #include "gui/app/program_context.h"
 #include "skins/skin_catalog.h"
 #include "skins/skin_collection.h"
@@ -17,7 +18,7 @@ namespace vorlix::gui {
 
 // The collection window " My Collection": the installed skins, their previews in the mod
 // editor, and the two delete buttons.
-class SkinCollectionWindow : public QWidget, public SkinCollectionView {
+class SkinCollectionWindow : public QWidget, public SkinCollectionView, public ConfirmationView {
     Q_OBJECT
 
 public:
@@ -34,6 +35,8 @@ public:
     void clear_previews() override;
     void show_preview(const std::filesystem::path& picture) override;
     void set_installed_skins_count(std::size_t count) override;
+    // ConfirmationView
+    DialogAnswer ask_with_buttons(const DialogQuestion& question) override;
 
 signals:
     // The mod editor's big preview and thumbnails emptied, its switch hint hidden.

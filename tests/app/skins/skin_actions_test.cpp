@@ -19,8 +19,13 @@ public:
     void show_message(const std::string& text) override { messages.push_back(text); }
     void show_collection(const std::vector<std::string>& items) override { collection = items; }
     void set_installed_skins_count(std::size_t count) override { counts.push_back(count); }
+    DialogAnswer ask_with_buttons(const DialogQuestion& question) override {
+        questions.push_back(question.message);
+        return DialogAnswer::yes;
+    }
 
     std::vector<std::string> messages;
+    std::vector<std::string> questions;
     std::vector<std::string> collection;
     std::vector<std::size_t> counts;
 };
