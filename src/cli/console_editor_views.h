@@ -75,6 +75,8 @@ public:
     void hide_options_panel() override {}
     void enable_editor() override {}
     void play_sound(const std::filesystem::path&) override {}
+    // The log's ERROR line, printed with the others, says what stopped the batch.
+    void show_message(const std::string&) override {}
 
 private:
     LiveLog& m_log;

@@ -54,8 +54,10 @@ void apply_options_logged(const BatchInstallSetup& setup, const std::string& mod
 
 // The one way a batch ends, whether it installed everything or stopped at a failure: the window
 // is usable again and the keep-alive runs.
+// `failure` is what stopped the batch (without the log's "ERROR: "); none: it completed.
 void end_batch(const BatchInstallSetup& setup, InstallMarks& marks, BatchInstallView& view,
-               bool completed) {
+               const std::optional<std::string>& failure) {
+    const bool completed = !failure;
     view.log(std::string(k_batch_separator_line));
     if (completed) {
         view.log(std::string(k_batch_completed_line));
@@ -79,6 +81,11 @@ void end_batch(const BatchInstallSetup& setup, InstallMarks& marks, BatchInstall
     view.enable_editor();
     if (completed && setup.sound_effects) {
         view.play_sound(setup.context.data.path(local_files::k_sound_install_mods));
+    }
+    if (failure) {
+        view.show_message("Installation stopped: " + *failure + "\n" +
+                          std::to_string(marks.marked_count()) +
+                          " mods not installed and still marked.");
     }
 }
 
@@ -107,12 +114,13 @@ bool press_install_button(const BatchInstallSetup& setup, InstallMarks& marks,
                 installed = i + 1;
             });
     } catch (const std::exception& error) {
-        view.log("ERROR: Install Mod " + mod_label(setup, marks.install_list[installed]) + ": " +
-                 error.what());
+        const std::string failure =
+            "Install Mod " + mod_label(setup, marks.install_list[installed]) + ": " + error.what();
+        view.log("ERROR: " + failure);
         marks.install_list.erase(
             marks.install_list.begin(),
             marks.install_list.begin() + static_cast<std::ptrdiff_t>(installed));
-        end_batch(setup, marks, view, false);
+        end_batch(setup, marks, view, failure);
         return false;
     }
     if (setup.context.admin) {
@@ -138,6 +146,7 @@ void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& 
     std::vector<std::int64_t> subtracted_mb(mod_ids.size(), 0);
     std::size_t done = 0;
     PathResolver game(setup.context.game_directory);
+    std::optional<std::string> failure;
     try {
         for (std::size_t begin = 0; begin < mod_ids.size(); begin += chunk) {
             const std::size_t end = std::min(mod_ids.size(), begin + chunk);
@@ -163,8 +172,8 @@ void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& 
                     }
                     view.show_download_counter(download_counter_text(marks.download_counter_mb));
                 } catch (const std::exception& error) {
-                    view.log("ERROR: Download Mod " + mod_label(setup, mod_id) + ": " +
-                             error.what());
+                    failure = "Download Mod " + mod_label(setup, mod_id) + ": " + error.what();
+                    view.log("ERROR: " + *failure);
                     download_error = std::current_exception();
                     break;
                 }
@@ -188,22 +197,22 @@ void thread_install_optional_list(const BatchInstallSetup& setup, InstallMarks& 
                 for (std::size_t i = done; i < fetched; ++i) {
                     marks.download_counter_mb += subtracted_mb[i];
                 }
-                view.log("ERROR: Install Mod " + mod_label(setup, mod_ids[done]) + ": " +
-                         error.what());
+                failure = "Install Mod " + mod_label(setup, mod_ids[done]) + ": " + error.what();
+                view.log("ERROR: " + *failure);
                 throw;
             }
             if (download_error) {
                 std::rethrow_exception(download_error);
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         marks.install_list.clear();
         marks.optional_list.erase(marks.optional_list.begin(),
                                   marks.optional_list.begin() + static_cast<std::ptrdiff_t>(done));
-        end_batch(setup, marks, view, false);
+        end_batch(setup, marks, view, failure ? failure : std::string(error.what()));
         return;
     }
-    end_batch(setup, marks, view, true);
+    end_batch(setup, marks, view, std::nullopt);
 }
 
 }  // namespace vorlix

@@ -54,6 +54,8 @@ public:
     virtual void enable_editor() = 0;
     // Plays a sound effect asynchronously.
     virtual void play_sound(const std::filesystem::path& sound) = 0;
+    // A batch that stopped says so, once the editor is usable again.
+    virtual void show_message(const std::string& text) = 0;
 };
 
 // What a batch works with besides the marks. The GUI keeps it alive until the worker has ended.

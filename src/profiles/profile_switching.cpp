@@ -32,6 +32,11 @@ void log_switch_error(LiveLog& log, const std::exception& error) {
     log.add_log_line(std::string(k_switch_error_prefix) + error.what() + ")");
 }
 
+// The player asked for the switch: a log line alone would leave the game's mods a mystery.
+std::string switch_failed_message(const std::string& profile, const std::exception& error) {
+    return "The switch to the profile \"" + profile + "\" did not complete: " + error.what();
+}
+
 // Empty when the line is missing: the skins' paths then refuse it one by one, and the worker
 // must not throw before its exit path is in place.
 std::string game_version(const TextList& server_settings) {
@@ -127,14 +132,17 @@ public:
                   setup.log,  setup.admin,          setup.skin_admin} {}
 
     void run() {
-        bool failed = false;
+        std::optional<std::string> failure;
         try {
             work();
         } catch (const std::exception& error) {
             log_switch_error(m_setup.log, error);
-            failed = true;
+            failure = switch_failed_message(m_profile, error);
         }
-        finish(failed);
+        finish(failure.has_value());
+        if (failure) {
+            guarded([&] { m_view.show_message(*failure); });
+        }
     }
 
 private:
@@ -517,6 +525,7 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
         log_switch_error(setup.log, error);
         restore_backup(setup, k_restore_backup_error);
         view.enable_start_screen();
+        view.show_message(switch_failed_message(name, error));
         return std::nullopt;
     }
     if (!vanilla) {

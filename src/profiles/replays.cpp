@@ -99,6 +99,7 @@ void ReplayWindow::play_replay() {
         }
     } catch (const Error& error) {
         m_setup.log.add_log_line(std::string("ERROR: Play replay: ") + error.what());
+        m_view.show_message(std::string("The replay did not start: ") + error.what());
     }
     m_setup.keep_alive.start();
     m_view.enable_play(true);

@@ -231,6 +231,7 @@ void install_skin_files(const SkinContext& context, net::FtpConnection& main,
         view.add_to_favourites(skin);
     } catch (const std::exception& error) {
         context.log.add_log_line("ERROR: Skin install: " + skin + " " + error.what());
+        view.show_message("The skin " + skin + " was not installed: " + error.what());
     }
     view.finish_skin_install();
 }

@@ -1,5 +1,6 @@
 #include "gui/mods/mod_editor_window.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -30,10 +31,14 @@
 #include "mod_editor_window_fixture.h"
 #include "mods/batch_install.h"
 #include "mods/install_engine.h"
+#include "scoped_env.h"
 #include "window_test_context.h"
 
 namespace vorlix::test {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // "Tools" is a single category, "Looks" is not.
 class ModEditorWindowTest : public ModEditorWindowFixture {
@@ -204,6 +209,44 @@ TEST_F(ModEditorWindowTest, BatchOfCachedAndUncachedModsRunsToTheCompletionLines
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Downloading Mod:Mod U"), 1);
     EXPECT_TRUE(m_window->isEnabled());
     EXPECT_EQ(install_button()->text().toStdString(), "Install (0)");
+}
+
+// A download that failed stops the batch with a message, not only with the log's ERROR line.
+TEST_F(ModEditorWindowTest, AFailedDownloadStopsTheBatchWithAMessage) {
+    put_server_archive("U", "content U");
+    open({record("U", "Looks")}, "Looks");
+    tick("Mod U");
+    std::filesystem::remove(server_file("U.zip"));
+    MessageBoxCloser boxes;
+
+    install_button()->click();
+    ASSERT_TRUE(serve_until([&] { return !m_window->batch_running(); }));
+
+    ASSERT_EQ(boxes.texts().size(), 1U);
+    EXPECT_THAT(boxes.texts().front(), HasSubstr("Installation stopped: Download Mod "));
+    EXPECT_THAT(boxes.texts().front(), HasSubstr("1 mods not installed and still marked"));
+    EXPECT_FALSE(installed("U"));
+    EXPECT_TRUE(m_window->isEnabled());
+}
+
+// The outside application's "open" on a desktop without xdg-open: a message and an ERROR line,
+// and the editor stays usable.
+TEST_F(ModEditorWindowTest, OpenWithoutXdgOpenIsShownAndLogged) {
+    open({record("U", "Looks")}, "Looks");
+    ExternalApps apps;
+    apps.names = {"Notes"};
+    apps.paths = {"/tmp/notes.txt"};
+    m_window->show_external_apps(apps);
+    m_program.shell.through_platform = true;
+    ScopedEnv path("PATH", (data() / "no_programs").string());
+    MessageBoxCloser boxes;
+
+    m_window->findChild<QPushButton*>("open_external_app_button")->click();
+
+    const std::string failure = "cannot start xdg-open: not found in PATH";
+    EXPECT_THAT(boxes.texts(), ElementsAre(failure));
+    EXPECT_TRUE(log_has("ERROR: " + failure));
+    EXPECT_TRUE(m_window->isEnabled());
 }
 
 TEST_F(ModEditorWindowTest, ClosingWithYesInstallsAndThenCloses) {

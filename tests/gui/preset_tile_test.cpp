@@ -1,5 +1,7 @@
+#include <QMenu>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +89,32 @@ TEST_F(PresetTileTest, FailedFetchShowsTheMessageAndEnablesTheWindows) {
     EXPECT_TRUE(m_start_screen.isEnabled());
     EXPECT_TRUE(m_profile_window.isEnabled());
     EXPECT_TRUE(starts().empty());
+}
+
+// "create a custom config of this profile" deletes the listed preset: it asks first, naming it,
+// and "No" leaves everything, the server untouched.
+TEST_F(PresetTileTest, CustomConfigAsksBeforeItDeletesThePreset) {
+    put_preset(k_light_preset);
+    give_profile(std::string(k_light_preset.name));
+    finish_startup(std::nullopt);
+    QAction* custom_config = child<QMenu>(m_start_screen, "light_menu")->actions().front();
+    {
+        QuestionAnswerer no("No");
+        custom_config->trigger();
+        ASSERT_EQ(no.asked, 1);
+        EXPECT_THAT(no.questions.front(), ::testing::HasSubstr("\"VX_Minimal\" is deleted"));
+        EXPECT_FALSE(m_controller.busy());
+        EXPECT_TRUE(listed(k_light_preset.name));
+        EXPECT_FALSE(fs::exists(data() / std::string(k_light_preset.local_file)));
+    }
+    QuestionAnswerer yes("Yes");
+    custom_config->trigger();
+    ASSERT_TRUE(
+        serve_until([&] { return !m_controller.busy() && listed(k_light_preset.custom_name); }));
+    EXPECT_EQ(yes.asked, 1);
+    EXPECT_FALSE(listed(k_light_preset.name));
+    EXPECT_EQ(m_context.state.current_profile, std::string(k_light_preset.custom_name));
+    EXPECT_THAT(m_messages.texts(), ::testing::ElementsAre("Import OK"));
 }
 
 }  // namespace

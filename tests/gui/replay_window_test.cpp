@@ -110,5 +110,26 @@ TEST_F(ReplayWindowTest, AUserReplayChosenBeforeTheWindowWasShownAgainIsPlayed) 
                             "|" + (game() / "replays/sub/b.wotreplay").string()));
 }
 
+// A replay that cannot start (its file went away after the list was shown) says so in a
+// message, and the window can play again.
+TEST_F(ReplayWindowTest, AReplayThatDoesNotStartShowsAMessage) {
+    m_window->show();
+    radio("User replay")->click();
+    fs::remove(game() / "replays/b.wotreplay");
+    MessageBoxCloser boxes;
+    bool finished = false;
+    QObject::connect(m_window.get(), &gui::ReplayWindow::replay_finished, [&] { finished = true; });
+    m_window->findChild<QPushButton*>("play_replay_button")->click();
+    ASSERT_TRUE(serve_until([&] { return finished; }));
+
+    ASSERT_EQ(boxes.texts().size(), 1U);
+    EXPECT_TRUE(boxes.texts().front().starts_with("The replay did not start: "))
+        << boxes.texts().front();
+    EXPECT_TRUE(std::ranges::any_of(m_context.state.log.lines(), [](const std::string& line) {
+        return line.starts_with("ERROR: Play replay: ");
+    }));
+    EXPECT_TRUE(m_window->findChild<QPushButton*>("play_replay_button")->isEnabled());
+}
+
 }  // namespace
 }  // namespace vorlix::test

@@ -38,6 +38,7 @@ struct RecordingBatchView : BatchInstallView {
     void bring_editor_to_front() override { steps.push_back("front"); }
     void close_editor() override { steps.push_back("close"); }
     void hide_options_panel() override { steps.push_back("hide-options"); }
+    void show_message(const std::string& text) override { messages.push_back(text); }
     void enable_editor() override { steps.push_back("enable"); }
     void play_sound(const std::filesystem::path& sound) override {
         steps.push_back("sound " + sound.filename().string());
@@ -45,6 +46,7 @@ struct RecordingBatchView : BatchInstallView {
 
     std::vector<std::string> lines;
     std::vector<std::string> steps;
+    std::vector<std::string> messages;
 };
 
 struct QuietSessionView : net::SessionView {

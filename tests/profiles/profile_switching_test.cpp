@@ -468,10 +468,12 @@ TEST_F(ProfileSwitching, WorkerThatFailsStillGivesTheWindowsBackAndRunsTheEndSte
 
     EXPECT_TRUE(m_keep_alive.enabled());
     // The end steps run, without a success for the import and without a game on the failed
-    // profile.
+    // profile; then the player is told.
     EXPECT_THAT(views.calls,
                 ElementsAre("begin_worker_progress 1", "finish_switch 1 0",
-                            "finish_unswitched_profile_import", "rearm", "edit_profile"));
+                            "finish_unswitched_profile_import", "rearm", "edit_profile",
+                            "message The switch to the profile \"Main\" did not complete: "
+                            "step failed: begin_worker_progress 1"));
     EXPECT_FALSE(fs::exists(game() / "mods/1.0/a.wotmod"));
     EXPECT_FALSE(flags.play_after || flags.edit_after || flags.import_pending);
     const TextList lines = m_log.lines();

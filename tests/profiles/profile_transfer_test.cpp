@@ -419,7 +419,11 @@ TEST(ProfileImport, AnImportWhoseSwitchDoesNotRunOrFailsIsFinishedWithoutSuccess
          true,
          {"Close World of Tanks first (WorldOfTanks.exe)"},
          false},
-        {"the switch fails on a game directory that is gone", false, {}, true},
+        {"the switch fails on a game directory that is gone",
+         false,
+         {"The switch to the profile \"Epsilon\" did not complete: the game directory is not a "
+          "folder: "},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -447,7 +451,12 @@ TEST(ProfileImport, AnImportWhoseSwitchDoesNotRunOrFailsIsFinishedWithoutSuccess
         EXPECT_TRUE(installation.views.has("show_rename_mode"));
         EXPECT_TRUE(installation.views.has("enable_profile_window"));
         EXPECT_FALSE(installation.views.has("start_game"));
-        EXPECT_EQ(installation.views.messages, c.messages);
+        ASSERT_EQ(installation.views.messages.size(), c.messages.size());
+        for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            // The folder's path follows.
+            EXPECT_TRUE(installation.views.messages[i].starts_with(c.messages[i]))
+                << installation.views.messages[i];
+        }
         const TextList lines = installation.log.lines();
         EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
                               [](const std::string& line) {

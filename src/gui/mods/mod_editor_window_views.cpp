@@ -97,6 +97,9 @@ public:
         });
     }
     void play_sound(const std::filesystem::path& sound) override { m_sounds.play(sound); }
+    void show_message(const std::string& text) override {
+        on_window([&text](ModEditorWindow& w) { show_message_box(&w, text); });
+    }
 
 private:
     template <typename F>
