@@ -115,7 +115,7 @@ TEST_F(ReplayWindowTest, AUserReplayChosenBeforeTheWindowWasShownAgainIsPlayed) 
 TEST_F(ReplayWindowTest, AReplayThatDoesNotStartShowsAMessage) {
     m_window->show();
     radio("User replay")->click();
-    fs::remove(game() / "replays/b.wotreplay");
+    fs::remove(game() / "replays/sub/b.wotreplay");
     MessageBoxCloser boxes;
     bool finished = false;
     QObject::connect(m_window.get(), &gui::ReplayWindow::replay_finished, [&] { finished = true; });

@@ -45,6 +45,7 @@ class QuietSkinActions : public InlineSkinActionView {
 public:
     using InlineSkinActionView::InlineSkinActionView;
     void show_message(const std::string& text) override { messages.push_back(text); }
+    DialogAnswer ask_with_buttons(const DialogQuestion&) override { return DialogAnswer::no; }
     std::vector<std::string> messages;
 };
 
