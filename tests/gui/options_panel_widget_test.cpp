@@ -78,7 +78,7 @@ protected:
         m_window.resize(600, 500);
         m_list = new QListWidget(&m_window);
         m_list->setGeometry(10, 20, 320, 460);
-        m_widget = new OptionsPanelWidget(m_editor->options_panel(), &m_window);
+        m_widget = new OptionsPanelWidget(m_editor->options_panel(), m_log, &m_window);
         m_forwarding.port = m_widget;
         m_forwarding.covered = m_list;
         m_window.show();

@@ -20,12 +20,10 @@
 #include "core/server_settings.h"
 #include "gui/app/live_log_window.h"
 #include "gui/app/server_timers.h"
-#include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/ui_handover.h"
 #include "gui/widgets/window_action.h"
-#include "platform/error.h"
 
 namespace vorlix::gui {
 

@@ -21,7 +21,6 @@
 #include "gui/widgets/taskbar_progress.h"
 #include "gui/widgets/window_action.h"
 #include "gui/widgets/window_dragger.h"
-#include "platform/error.h"
 #include "profiles/game_launch.h"
 #include "profiles/start_screen.h"
 

@@ -13,7 +13,6 @@
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/window_action.h"
 #include "gui/widgets/window_dragger.h"
-#include "platform/error.h"
 #include "platform/process.h"
 
 #include <QCloseEvent>
@@ -211,7 +210,8 @@ ModEditing& ModEditorWindow::editing() {
     if (!m_editing) {
         m_editing = std::make_unique<ModEditing>(m_context.state,
                                                  static_cast<ModEditorView&>(*this), m_categories);
-        auto* panel = new OptionsPanelWidget(m_editing->editor().options_panel(), m_mods_page);
+        auto* panel = new OptionsPanelWidget(m_editing->editor().options_panel(),
+                                             m_context.state.log, m_mods_page);
         panel->OptionsPanelWidget::hide();
         connect(panel, &OptionsPanelWidget::option_pictures_shown, m_media,
                 &ModMediaPanel::show_pictures);

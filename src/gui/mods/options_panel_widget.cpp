@@ -15,8 +15,7 @@
 
 #include <string>
 
-#include "gui/widgets/message_boxes.h"
-#include "platform/error.h"
+#include "gui/widgets/window_action.h"
 
 namespace vorlix::gui {
 namespace {
@@ -27,9 +26,10 @@ constexpr int k_designed_group_height = 39;
 
 }  // namespace
 
-OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, QWidget* parent)
+OptionsPanelWidget::OptionsPanelWidget(OptionsPanel& panel, LiveLog& log, QWidget* parent)
     : QWidget(parent),
       m_panel(panel),
+      m_log(log),
       m_title(new QLabel(this)),
       m_save(new QPushButton(QStringLiteral("save options"), this)),
       m_tabs(new QTabBar(this)),
@@ -225,11 +225,7 @@ void OptionsPanelWidget::change_tab(int index) {
 
 template <typename Step>
 void OptionsPanelWidget::run_step(Step&& step) {
-    try {
-        step();
-    } catch (const Error& error) {
-        show_message_box(window(), error.what());
-    }
+    run_window_action(window(), m_log, std::forward<Step>(step));
 }
 
 }  // namespace vorlix::gui

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/live_log.h"
 #include "gui/mods/options_panel_port.h"
 #include "mods/media_files.h"
 #include "mods/option_catalog.h"
@@ -28,7 +29,8 @@ class OptionsPanelWidget : public QWidget, public OptionsPanelPort {
     Q_OBJECT
 
 public:
-    OptionsPanelWidget(OptionsPanel& panel, QWidget* parent);
+    // A failing step is logged in `log` and shown.
+    OptionsPanelWidget(OptionsPanel& panel, LiveLog& log, QWidget* parent);
 
     QWidget* panel_widget() override { return this; }
     void fill(const OptionsPanelContents& contents) override;
@@ -66,6 +68,7 @@ private:
     void run_step(Step&& step);
 
     OptionsPanel& m_panel;
+    LiveLog& m_log;
     QLabel* m_title = nullptr;
     QPushButton* m_save = nullptr;
     QTabBar* m_tabs = nullptr;

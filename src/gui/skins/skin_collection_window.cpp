@@ -5,8 +5,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "app/app_state.h"
 #include "app/skins/skin_actions.h"
 #include "gui/widgets/message_boxes.h"

@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "app/app_state.h"
 #include "app/skins/skin_actions.h"
 #include "gui/app/server_timers.h"
