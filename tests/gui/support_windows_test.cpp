@@ -81,8 +81,10 @@ TEST_F(SupportWindowsTest, TheWarningImageOpensTheWindowWhoseLastDeletionHidesIt
 }
 
 // Both second progress bars follow a real transfer over the main connection and drop back to 0
-// at its end.
+// at its end. The background skin update and media work use that connection too: the test's
+// transfer waits for them, one transfer at a time as the connection expects.
 TEST_F(SupportWindowsTest, MainConnectionTransfersMoveBothSecondProgressBars) {
+    m_program->wait_for_background_work();
     const std::string content(3 * 1024 * 1024 + 17, 'x');
     test::write_file(m_server.root() / "QenMod4/VorlixNEW/big.zip", content);
     const int size = static_cast<int>(content.size());
@@ -91,10 +93,12 @@ TEST_F(SupportWindowsTest, MainConnectionTransfersMoveBothSecondProgressBars) {
         m_program->windows().mod_editor->mod_editor_widget()->findChild<QProgressBar*>(
             "download_progress_bar")};
     std::vector<std::vector<int>> values(bars.size());
+    // Ends the connections below before `values` goes.
+    const QObject listening;
     for (std::size_t bar = 0; bar < bars.size(); ++bar) {
         ASSERT_NE(bars[bar], nullptr);
         bars[bar]->setMaximum(size);
-        QObject::connect(bars[bar], &QProgressBar::valueChanged,
+        QObject::connect(bars[bar], &QProgressBar::valueChanged, &listening,
                          [&values, bar](int value) { values[bar].push_back(value); });
     }
 
