@@ -58,7 +58,11 @@ TEST_F(GuiStartupTest, ProgramRunsTheWholeStartUp) {
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.front().starts_with("INFO: Start Vorlix 2.2.3a - ")) << lines.front();
     ASSERT_NE(program.windows().live_log, nullptr);
-    EXPECT_EQ(program.windows().live_log->lines().size(), static_cast<qsizetype>(lines.size()));
+    // The window shows each line once its posted event is served.
+    EXPECT_TRUE(serve_until([&] {
+        return program.windows().live_log->lines().size() ==
+               static_cast<qsizetype>(program.state().log.lines().size());
+    }));
     EXPECT_TRUE(program.context().keep_alive.running());
     EXPECT_TRUE(fs::exists(data() / "settings_local.txt"));
     if (StartScreenPort* screen = program.windows().start_screen) {
