@@ -21,6 +21,10 @@ bool contains(const std::vector<std::string>& list, std::string_view text) {
 
 }  // namespace
 
+bool is_blank_record(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 ModRecord::ModRecord(std::string line) : m_line(std::move(line)), m_fields(split_record(m_line)) {}
 
 const std::string& ModRecord::field(std::size_t index) const {

@@ -48,6 +48,10 @@ private:
     std::vector<std::string> m_fields;
 };
 
+// Whether a catalog line holds nothing but blanks: such a line (an empty line between records, or
+// at the end) is no record and names no mod.
+bool is_blank_record(std::string_view line);
+
 // What lookup_mod yields; all three are empty when no record has the id.
 struct ModLookup {
     std::string name;

@@ -176,6 +176,9 @@ private:
             if (i % 2 == 0) {
                 step_update_search();
             }
+            if (is_blank_record(local[i])) {
+                continue;
+            }
             const ModRecord record(local[i]);
             try {
                 if (catalog.take_identical(local[i])) {
@@ -282,7 +285,7 @@ private:
                                                             m_lists.local_catalog_copy.end());
         for (const std::string& line : m_lists.mod_catalog) {
             const bool changed = !previous.contains(line);
-            if (!changed && m_lists.missed_mods.empty()) {
+            if (is_blank_record(line) || (!changed && m_lists.missed_mods.empty())) {
                 continue;
             }
             const ModRecord record(line);

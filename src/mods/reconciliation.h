@@ -62,6 +62,7 @@ struct ReconciliationLists {
 // - a mod on media_not_on_server.txt with its current media stamp is never queued (the server
 //   said it has no such archive); an entry of an older stamp or of a mod gone from the catalog
 //   is dropped from that list, and a list that cannot be read or written spares nothing.
+// A blank line of either catalog is no record and is passed over.
 // `context.profile` empty means no profile is selected: nothing counts as installed then.
 // `disabled_mods` is the section //START-DISABLED-MODS of the server settings.
 // A failed download or installation is logged with the mod and the error, and the work goes on

@@ -249,8 +249,9 @@ private:
         if (check.index % 2 == 0) {
             m_view.advance_progress(2);
         }
+        // With a cached archive the switch goes on with it, so that is no failure of the switch.
         if (check.size_unknown) {
-            m_setup.log.add_log_line("ERROR: " + check.id);
+            m_setup.log.add_log_line((check.current ? "INFO: " : "ERROR: ") + check.id);
         }
     }
 

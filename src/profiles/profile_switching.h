@@ -147,7 +147,8 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
 // a mod the server has disabled is added to the missed-mods list and its files removed; a mod
 // whose cached archive ZIP\<id>.zip has the server's size is installed from the cache
 // ("Installing: " + name), any other is downloaded first ("Downloading: " + name + " (<MB> Mb)")
-// — when the server cannot tell the size, a cached archive is used as it is; then its options
+// — when the size request fails, a cached archive is used as it is ("INFO: " + id; without a
+// cached archive "ERROR: " + id); then its options
 // are applied (apply_xvm_options when <id>_XVM_1.txt exists, else apply_mod_options). A failed
 // installation logs "ERROR: " + message + " " + id, takes the mod's files out of the game and
 // discards its cache: its installed-files list stays, so the next switch fetches it afresh.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -50,6 +51,23 @@ protected:
         if (mode == FtpMode::explicit_tls) {
             write_file(data() / "NEW_CONNECTION.txt", "");
         }
+    }
+
+    // The same content served again by a server with these faults, the settings pointed at it.
+    void serve_again(const FtpFaults& faults) {
+        auto server = std::make_unique<FtpServer>(m_server->mode(), faults);
+        std::filesystem::copy(m_server->root(), server->root(),
+                              std::filesystem::copy_options::recursive);
+        std::string ini = read_file(m_dir / "vorlix.ini");
+        for (const auto& [from, to] :
+             {std::pair{"port = " + std::to_string(m_server->port()) + "\n",
+                        "port = " + std::to_string(server->port()) + "\n"},
+              std::pair{"password = " + m_server->password() + "\n",
+                        "password = " + server->password() + "\n"}}) {
+            ini.replace(ini.find(from), from.size(), to);
+        }
+        write_file(m_dir / "vorlix.ini", ini);
+        m_server = std::move(server);
     }
 
     std::filesystem::path data() const { return m_dir / "data"; }

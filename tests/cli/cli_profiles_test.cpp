@@ -141,6 +141,20 @@ TEST_F(CliProfilesTest, TwoProfilesSwitchExportImportAndPlay) {
     EXPECT_FALSE(game_record().empty());
 }
 
+// A cached archive whose size the server cannot tell is installed as it is: the switch worked.
+TEST_F(CliProfilesTest, ASwitchWhoseSizeRequestFailsInstallsFromTheCacheAndSucceeds) {
+    ok({"profiles", "new", "Alpha", "512"});
+    const std::set<std::string> alpha = game_mod_tree();
+    ok({"profiles", "new", "Beta", "514"});
+    serve_again({.fail_size_of = "512.zip"});
+
+    const CliRun switched = ok({"profiles", "switch", "Alpha"});
+
+    EXPECT_TRUE(has_line(switched, "INFO: 512")) << switched.out;
+    EXPECT_TRUE(has_line(switched, "Installing: Demo Crosshair")) << switched.out;
+    EXPECT_EQ(game_mod_tree(), alpha);
+}
+
 // Names are UTF-8 on the command line and on screen, Windows-1252 in user_profiles.txt and UTF-8
 // in the data folder's file names.
 TEST_F(CliProfilesTest, ProfileNamesAreUtf8OnScreenAndEightBitInTheProfileList) {

@@ -108,6 +108,30 @@ TEST_F(ReconciliationTest, AMissingLocalListIsTheCatalogSoAFirstRunChangesNothin
     EXPECT_TRUE(installed("21"));
 }
 
+TEST_F(ReconciliationTest, BlankCatalogLinesAreNoRecordsAtTheFirstStartOrLater) {
+    install("23", "a");
+    // A missed mod makes the second pass look at every line, the changed line at 23.
+    test::write_file(data() / "Main_missedmods.txt", "24\r\n");
+    put_server_archive("24", "back");
+    const TextList catalog{test::catalog_line("23"), "", test::catalog_line("24"), " \t"};
+    save_text_list(data() / "server_list.txt", catalog);
+
+    reconcile();
+    EXPECT_THAT(m_view.lines, Not(Contains(StartsWith("ERROR"))));
+    EXPECT_TRUE(installed("24"));
+
+    // A later start, with a changed line beside the blank ones.
+    TextList changed = catalog;
+    changed[0] = test::catalog_line("23", "2.2.");
+    put_server_archive("23", "new");
+    save_text_list(data() / "server_list.txt", changed);
+    m_view.lines.clear();
+    reconcile();
+    EXPECT_THAT(m_view.lines, Not(Contains(StartsWith("ERROR"))));
+    EXPECT_EQ(installed_content("23"), "new");
+    EXPECT_EQ(load_text_list(data() / "local_list.txt"), changed);
+}
+
 struct StampChange {
     bool files;
     bool options;
