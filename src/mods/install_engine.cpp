@@ -85,12 +85,7 @@ fs::path fetched_archive_path(const ModContext& context, std::string_view mod_id
 
 void move_into_cache(const fs::path& unpacked_mod, const fs::path& cache) {
     if (!path_exists(cache)) {
-        std::error_code error;
-        fs::create_directories(cache.parent_path(), error);
-        if (error) {
-            throw Error("cannot create folder " + cache.parent_path().string() + ": " +
-                        error.message());
-        }
+        create_folder(cache.parent_path());
         move_path(unpacked_mod, cache);
         return;
     }
@@ -165,12 +160,7 @@ void download_mod_archive(const ModContext& context, net::FtpConnection& connect
 void fetch_mod_archive(const ModContext& context, net::FtpConnection& connection,
                        std::string_view mod_id) {
     const fs::path fetched = fetched_archive_path(context, mod_id);
-    std::error_code error;
-    fs::create_directories(fetched.parent_path(), error);
-    if (error) {
-        throw Error("cannot create folder " + fetched.parent_path().string() + ": " +
-                    error.message());
-    }
+    create_folder(fetched.parent_path());
     connection.get(std::string(mod_id) + ".zip", fetched);
 }
 
@@ -190,6 +180,10 @@ void unpack_mod_archive(const ModContext& context, std::string_view mod_id) {
         if (const std::optional<fs::path> mod_folder =
                 unpacked_mod_folder(archive, unpacked, mod_id)) {
             move_into_cache(*mod_folder, cache);
+        } else {
+            // A mod without files is still a mod: its cache is an empty folder, from which it
+            // installs with an empty list like any other.
+            create_folder(cache);
         }
         fs::rename(fetched, archive, error);
         if (error) {

@@ -24,7 +24,9 @@ class FtpConnection;
 // with an error naming the entry, when any entry would land outside `FILES\<id>\`: a mod archive
 // must not write over the local settings or another mod's cache. The archive is unpacked beside the
 // data folder's files first and moved into the cache only once all of it was extracted and checked,
-// so a refused or damaged archive leaves the cache as it was.
+// so a refused or damaged archive leaves the cache as it was. An archive that holds no file of
+// the mod (no entries at all, or only folders) leaves an empty cache folder: the mod installs
+// with an empty list.
 void download_mod_archive(const ModContext& context, net::FtpConnection& connection,
                           std::string_view mod_id);
 

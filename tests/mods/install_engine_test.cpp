@@ -420,6 +420,32 @@ TEST_F(ModArchiveDownloadTest, DownloadInstallAndRemoveLeaveNoFileBehind) {
     }
 }
 
+TEST_F(ModArchiveDownloadTest, AnArchiveWithoutFilesInstallsAsAModWithAnEmptyList) {
+    // The end record of a zip archive alone: 22 bytes, no entries.
+    const std::string no_entries = std::string("PK\x05\x06") + std::string(18, '\0');
+    for (const std::vector<test::ZipTestEntry>& entries :
+         {std::vector<test::ZipTestEntry>{},
+          {{"FILES/", "", test::ZipTestEntry::Kind::folder}},
+          {{"FILES/512/", "", test::ZipTestEntry::Kind::folder}}}) {
+        SCOPED_TRACE(entries.size() == 1 ? entries.front().name : "no entries");
+        if (entries.empty()) {
+            test::write_file(server_file("512.zip"), no_entries);
+        } else {
+            test::make_zip(server_file("512.zip"), entries);
+        }
+
+        download_mod_archive(m_context, *m_ftp, "512");
+        install_mod_files(m_context, "512");
+
+        EXPECT_TRUE(fs::is_directory(cache("")));
+        EXPECT_EQ(test::read_file(list_file()), "");
+        EXPECT_THAT(m_log.lines(), IsEmpty());
+        remove_mod_files(m_context, "512");
+        discard_mod_cache(m_context, "512");
+        EXPECT_THAT(data_files(), IsEmpty());
+    }
+}
+
 TEST_F(ModArchiveDownloadTest, ANewArchiveMergesIntoAnExistingCache) {
     test::write_file(cache("mods/1.10.0.4/old.wotmod"), "old");
     test::write_file(cache("mods/1.10.0.4/a.wotmod"), "old a");
