@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "mods/apply_options.h"
 #include "mods/install_engine.h"
+#include "mods/kept_options.h"
 #include "mods/media_not_on_server.h"
 #include "mods/mod_catalog.h"
 #include "mods/mod_media.h"
@@ -253,8 +254,13 @@ private:
             if (local.options_stamp() != server.options_stamp() &&
                 server.options_stamp() != k_no_stamp) {
                 m_view.log("Update: Options - " + local.name());
+                drop_choices_not_offered(m_context, local.id());
                 apply_mod_options(m_context, local.id());
                 apply_xvm_options(m_context, local.id());
+                forget_listings_after_options(m_context, local.id(), m_game);
+            } else if (local.files_stamp() != server.files_stamp()) {
+                // Fresh files carry the defaults: the player's choices go on them again.
+                apply_kept_options(m_context, local.id());
                 forget_listings_after_options(m_context, local.id(), m_game);
             }
             if (local.media_stamp() != server.media_stamp() && server.media_stamp() != k_no_stamp) {
@@ -316,12 +322,7 @@ private:
         install_mod_files(m_context, record.id(), m_game);
         m_view.log("INFO: RE-INSTALL OK");
         try {
-            // A mod with XVM pages has its options there, as after every installation.
-            if (has_xvm_pages(m_context.data, record.id())) {
-                apply_xvm_options(m_context, record.id());
-            } else {
-                apply_mod_options(m_context, record.id());
-            }
+            apply_kept_options(m_context, record.id());
             forget_listings_after_options(m_context, record.id(), m_game);
             std::erase(m_lists.missed_mods, record.id());
             save_missed_mods();

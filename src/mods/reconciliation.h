@@ -55,9 +55,12 @@ struct ReconciliationLists {
 // - a changed mod that is not installed gets its media queued when they changed or are missing,
 //   and its cache discarded when its files changed;
 // - an installed mod is re-installed when its files changed ("Update: Mod - <name>"), its options
-//   applied again when they changed ("Update: Options - <name>"), its media queued when they
-//   changed; a mod the server disabled is removed and put on the missed-mods list;
-// - a missed mod that the server enabled again is downloaded, installed and given its options;
+//   applied again when they or its files changed ("Update: Options - <name>" for the former), its
+//   media queued when they changed; choices its options no longer offer are dropped first
+//   (drop_choices_not_offered); a mod the server disabled is removed and put on the missed-mods
+//   list;
+// - a missed mod that the server enabled again is downloaded, installed and given its options
+//   (apply_kept_options);
 // - a mod gone from the catalog is removed from the game and its cache deleted;
 // - a mod on media_not_on_server.txt with its current media stamp is never queued (the server
 //   said it has no such archive); an entry of an older stamp or of a mod gone from the catalog

@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "mods/apply_options.h"
 #include "mods/install_engine.h"
+#include "mods/kept_options.h"
 #include "mods/mod_catalog.h"
 #include "mods/mod_context.h"
 #include "mods/parallel_install.h"
@@ -339,11 +340,7 @@ private:
     }
 
     void apply_options(const std::string& id) {
-        if (path_exists(m_setup.data.on_disk(m_setup.data.path(id + "_XVM_1.txt")))) {
-            apply_xvm_options(m_mods, id);
-        } else {
-            apply_mod_options(m_mods, id);
-        }
+        apply_kept_options(m_mods, id);
         forget_listings_after_options(m_mods, id, m_game);
     }
 

@@ -149,7 +149,8 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
 // ("Installing: " + name), any other is downloaded first ("Downloading: " + name + " (<MB> Mb)")
 // — when the size request fails, a cached archive is used as it is ("INFO: " + id; without a
 // cached archive "ERROR: " + id); then its options
-// are applied (apply_xvm_options when <id>_XVM_1.txt exists, else apply_mod_options). A failed
+// are applied (apply_kept_options: choices no longer offered dropped, then the XVM pages' when
+// <id>_XVM_1.txt exists, else the profile's). A failed
 // installation logs "ERROR: " + message + " " + id, takes the mod's files out of the game and
 // discards its cache: its installed-files list stays, so the next switch fetches it afresh.
 // Then every favourite skin missing from the game is copied from the skin cache or fetched on

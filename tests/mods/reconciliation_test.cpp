@@ -12,6 +12,7 @@
 #include "mod_server_fixture.h"
 #include "mods/apply_options.h"
 #include "mods/install_engine.h"
+#include "mods/kept_options.h"
 #include "recording_reconciliation_view.h"
 
 namespace vorlix {
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -160,8 +162,8 @@ TEST_P(StampChangeTest, InstalledModFollowsItsChangedStamps) {
     EXPECT_THAT(m_view.lines, ElementsAreArray(expected));
     EXPECT_TRUE(installed("31"));
     EXPECT_EQ(installed_content("31"), change.files ? "new" : "old");
-    // Fresh files carry the default value until the options are applied.
-    EXPECT_EQ(option_value("31"), change.options ? "value=plain" : "value=default");
+    // Fresh files get the player's choice again, whether the options changed or not.
+    EXPECT_EQ(option_value("31"), "value=plain");
     EXPECT_EQ(m_transfers.transfers, change.files ? 1 : 0);
     if (change.files) {
         EXPECT_THAT(m_view.download_maxima, ElementsAre(server_size("31")));
@@ -175,6 +177,49 @@ TEST_P(StampChangeTest, InstalledModFollowsItsChangedStamps) {
 INSTANTIATE_TEST_SUITE_P(Stamps, StampChangeTest,
                          ::testing::Values(StampChange{true, false}, StampChange{false, true},
                                            StampChange{true, true}));
+
+class KeptOptionsTest : public ReconciliationTest,
+                        public ::testing::WithParamInterface<test::OptionKind> {};
+
+TEST_P(KeptOptionsTest, NewFilesKeepTheChoicesTheCatalogStillOffersAndDropTheOthers) {
+    const test::OptionKind kind = GetParam();
+    const std::string chosen = kind == test::OptionKind::plain ? "value=plain" : "value=xvm";
+    install("81", "old", kind);
+    // Item 3 of option 1, which the catalog does not have (any more).
+    install("82", "old");
+    give_options("82", kind, "3");
+    apply_kept_options(context(), "81");
+    put_server_archive("81", "new");
+    put_server_archive("82", "new");
+    ASSERT_EQ(option_value("81"), chosen);
+    const std::size_t logged_before = m_log.size();
+    write_catalogs({test::catalog_line("81"), test::catalog_line("82")},
+                   {test::catalog_line("81", "2.2."), test::catalog_line("82", "2.2.")});
+
+    reconcile();
+
+    EXPECT_EQ(installed_content("81"), "new");
+    EXPECT_EQ(option_value("81"), chosen);
+    EXPECT_EQ(installed_content("82"), "new");
+    EXPECT_EQ(option_value("82"), "value=default");
+    const std::string page = kind == test::OptionKind::xvm ? " (XVM page 1)" : "";
+    const TextList logged = m_log.lines();
+    EXPECT_THAT(TextList(logged.begin() + static_cast<std::ptrdiff_t>(logged_before), logged.end()),
+                ElementsAre("INFO: Mod 82" + page +
+                            ": the choice 3 of option 1 is no longer offered and "
+                            "is dropped"));
+    const fs::path choices =
+        kind == test::OptionKind::plain ? data() / "OPT/Main.txt" : data() / "OPT/82_XVM_1.txt";
+    const std::string kept = test::read_file(choices);
+    EXPECT_THAT(kept, HasSubstr("//MOD_ID:82_BEGIN\r\n//MOD_ID:82_END\r\n"));
+    if (kind == test::OptionKind::plain) {
+        EXPECT_THAT(kept, HasSubstr("//MOD_ID:81_BEGIN\r\n//Option_ID:1\r\n0\r\n"));
+    }
+    EXPECT_THAT(m_view.lines, Not(Contains(StartsWith("ERROR"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KeptOptionsTest,
+                         ::testing::Values(test::OptionKind::plain, test::OptionKind::xvm));
 
 class DisabledModTest : public ReconciliationTest, public ::testing::WithParamInterface<bool> {};
 
