@@ -1,6 +1,7 @@
 #include "mods/apply_options.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -156,8 +157,11 @@ int require_choice(const std::string& text, std::string_view mod_id, int number)
     return *choice;
 }
 
-void apply_choices(const ModContext& context, std::string_view mod_id, const TextList& catalog,
-                   const TextList& choices_file, Variant variant) {
+// Calls `visit` with every option of the mod that has a chosen item, and the position of that
+// item's line in the option block.
+void for_each_chosen_item(std::string_view mod_id, const TextList& catalog,
+                          const TextList& choices_file,
+                          const std::function<void(const OptionBlock&, size_t)>& visit) {
     const std::optional<ModChoices> choices = read_mod_choices(choices_file, mod_id);
     if (!choices) {
         return;
@@ -166,7 +170,6 @@ void apply_choices(const ModContext& context, std::string_view mod_id, const Tex
     if (!block) {
         return;
     }
-    OptionTargets targets(context, mod_id);
     for (int number = 1; number <= k_max_options; ++number) {
         const std::optional<OptionBlock> option = find_option(*block, number);
         const std::string& choice_text = (*choices)[static_cast<size_t>(number - 1)];
@@ -179,25 +182,54 @@ void apply_choices(const ModContext& context, std::string_view mod_id, const Tex
         }
         // A choice the option has no item for is skipped: reading actions from some other place
         // in the block would only aim them at lines that are not paths.
-        const std::optional<size_t> item = option->find_item(choice + 1);
-        if (!item) {
-            continue;
-        }
-        switch (option->mode()) {
-            case OptionMode::string_replace:
-                if (variant == Variant::plain) {
-                    apply_replacements_plain(targets, option->line_replacements(*item));
-                } else {
-                    apply_replacements_xvm(targets, option->line_replacements(*item));
-                }
-                break;
-            case OptionMode::file_replace:
-                apply_copies(targets, option->file_copies(*item));
-                break;
-            case OptionMode::unknown:
-                break;
+        if (const std::optional<size_t> item = option->find_item(choice + 1)) {
+            visit(*option, *item);
         }
     }
+}
+
+void apply_choices(const ModContext& context, std::string_view mod_id, const TextList& catalog,
+                   const TextList& choices_file, Variant variant) {
+    OptionTargets targets(context, mod_id);
+    for_each_chosen_item(
+        mod_id, catalog, choices_file, [&](const OptionBlock& option, size_t item) {
+            switch (option.mode()) {
+                case OptionMode::string_replace:
+                    if (variant == Variant::plain) {
+                        apply_replacements_plain(targets, option.line_replacements(item));
+                    } else {
+                        apply_replacements_xvm(targets, option.line_replacements(item));
+                    }
+                    break;
+                case OptionMode::file_replace:
+                    apply_copies(targets, option.file_copies(item));
+                    break;
+                case OptionMode::unknown:
+                    break;
+            }
+        });
+}
+
+// The game paths the chosen items of one catalog may write, as the catalog spells them.
+void add_written_paths(std::string_view mod_id, const TextList& catalog,
+                       const TextList& choices_file, std::vector<std::string>& paths) {
+    for_each_chosen_item(
+        mod_id, catalog, choices_file, [&](const OptionBlock& option, size_t item) {
+            switch (option.mode()) {
+                case OptionMode::string_replace:
+                    for (const LineReplacement& replacement : option.line_replacements(item)) {
+                        paths.push_back(replacement.file);
+                    }
+                    break;
+                case OptionMode::file_replace:
+                    for (const FileCopy& copy : option.file_copies(item)) {
+                        paths.push_back(copy.destination);
+                    }
+                    break;
+                case OptionMode::unknown:
+                    break;
+            }
+        });
 }
 
 // The choices file's lines; nothing when it did not exist, in which case an empty one is saved.
@@ -231,6 +263,35 @@ void apply_xvm_options(const ModContext& context, std::string_view mod_id) {
             apply_choices(context, mod_id, catalog.catalog, *choices, Variant::xvm);
         }
     }
+}
+
+void apply_options_after_install(const ModContext& context, std::string_view mod_id) {
+    if (has_xvm_pages(context.data, mod_id)) {
+        apply_xvm_options(context, mod_id);
+    } else {
+        apply_mod_options(context, mod_id);
+    }
+}
+
+std::vector<std::string> paths_options_write(const ModContext& context, std::string_view mod_id) {
+    require_plain_name("mod id", mod_id);
+    std::vector<std::string> paths;
+    if (!has_xvm_pages(context.data, mod_id)) {
+        if (path_exists(context.choices_path())) {
+            add_written_paths(mod_id, load_option_catalog(context.data),
+                              load_text_list(context.choices_path()), paths);
+        }
+        return paths;
+    }
+    for (int page = 1; page <= k_max_xvm_pages; ++page) {
+        const std::filesystem::path page_file = xvm_page_path(context.data, mod_id, page);
+        const std::filesystem::path choices = xvm_choices_path(context.data, mod_id, page);
+        if (path_exists(page_file) && path_exists(choices)) {
+            add_written_paths(mod_id, load_xvm_page(page_file).catalog, load_text_list(choices),
+                              paths);
+        }
+    }
+    return paths;
 }
 
 }  // namespace vorlix

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "mods/mod_context.h"
 
@@ -26,5 +28,15 @@ void apply_mod_options(const ModContext& context, std::string_view mod_id);
 // line is found and its replacement is not empty, and its errors are caught (logged as
 // "Admin: Fail SR <m> <error>" in admin mode). Throws like apply_mod_options, except for SR files.
 void apply_xvm_options(const ModContext& context, std::string_view mod_id);
+
+// The step after every installation: apply_xvm_options when the mod has XVM pages (its
+// <id>_XVM_1.txt exists), apply_mod_options otherwise.
+void apply_options_after_install(const ModContext& context, std::string_view mod_id);
+
+// The game paths (relative, as the catalogs spell them) that apply_options_after_install may write
+// for the mod's current choices: the files of the chosen SR items and the destinations of the
+// chosen FR items, all five actions of each, whether or not they exist. Writes nothing, not even a
+// missing choices file. Throws like apply_mod_options.
+std::vector<std::string> paths_options_write(const ModContext& context, std::string_view mod_id);
 
 }  // namespace vorlix

@@ -81,11 +81,7 @@ void drop_choices_not_offered(const ModContext& context, std::string_view mod_id
 
 void apply_kept_options(const ModContext& context, std::string_view mod_id) {
     drop_choices_not_offered(context, mod_id);
-    if (has_xvm_pages(context.data, mod_id)) {
-        apply_xvm_options(context, mod_id);
-    } else {
-        apply_mod_options(context, mod_id);
-    }
+    apply_options_after_install(context, mod_id);
 }
 
 }  // namespace vorlix
