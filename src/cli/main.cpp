@@ -18,6 +18,7 @@
 #include "cli/questionable_files_commands.h"
 #include "cli/skins_commands.h"
 #include "cli/support_commands.h"
+#include "cli/verify_commands.h"
 #include "core/file_bytes.h"
 #include "platform/data_folder.h"
 #include "platform/single_instance.h"
@@ -87,6 +88,7 @@ constexpr Command k_commands[] = {
     {"start", check_start_usage, run_start},
     {"mods", cli::check_mods_usage, cli::run_mods_command},
     {"options", cli::check_options_usage, cli::run_options_command},
+    {"verify", cli::check_verify_usage, cli::run_verify_command},
     {"skins", cli::check_skins_usage, cli::run_skins_command},
     {"profiles", cli::check_profiles_usage, cli::run_profiles_command},
     {"play", cli::check_play_usage, cli::run_play_command},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::CliRun;
 
-// The mods, options and skins commands of the real vorlix-cli against a plain server holding the
-// demo content (its mods 512 to 516, the options of 512, the two skins of the M4 Sherman), each
-// run with its start-up, for the profile "Main".
+// The mods, options, verify and skins commands of the real vorlix-cli against a plain server
+// holding the demo content (its mods 512 to 516, the options of 512, the two skins of the M4
+// Sherman), each run with its start-up, for the profile "Main".
 class CliCommandsTest : public test::CliServerTest, public ::testing::Test {
 protected:
     CliCommandsTest() : CliServerTest(test::FtpMode::plain) {}
@@ -37,6 +39,23 @@ protected:
     static bool has_line(const CliRun& result, const std::string& line) {
         const TextList lines = split_lines(result.out);
         return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    // How the log names a listed game file.
+    std::string game_file(const std::string& entry) const { return game().string() + "\\" + entry; }
+
+    // Every file below the game's mods and res_mods folders, with its bytes.
+    std::map<std::string, std::string> game_mod_files() const {
+        std::map<std::string, std::string> files;
+        for (const char* top : {"mods", "res_mods"}) {
+            for (const auto& entry : fs::recursive_directory_iterator(game() / top)) {
+                if (entry.is_regular_file()) {
+                    files[fs::relative(entry.path(), game()).generic_string()] =
+                        test::read_file(entry.path());
+                }
+            }
+        }
+        return files;
     }
 
     std::string crosshair_config() const {
@@ -189,6 +208,51 @@ TEST_F(CliCommandsTest, RefusedTicksAndUnknownNamesExitOne) {
         has_line(failed, "ERROR: Installation stopped, 1 mods not installed and still marked"))
         << failed.out;
     EXPECT_FALSE(fs::exists(game_mods() / "sniper_crosshair.wotmod"));
+}
+
+TEST_F(CliCommandsTest, DeletedAndEditedFilesAreReportedAndPutBackByARepair) {
+    ASSERT_EQ(main_profile({"mods", "enable", "512", "514"}).exit_code, 0);
+    // The red crosshair: the option rewrites the installed configuration.
+    ASSERT_EQ(main_profile({"options", "set", "512", "1=1"}).exit_code, 0);
+    const std::map<std::string, std::string> whole = game_mod_files();
+    const fs::path crosshair = game() / "res_mods/1.24.0.1/gui/demo_crosshair.xml";
+    ASSERT_NE(test::read_file(crosshair).find("color=red\r\n"), std::string::npos);
+
+    const CliRun clean = main_profile({"verify"});
+    EXPECT_EQ(clean.exit_code, 0) << clean.out << clean.err;
+    EXPECT_TRUE(
+        has_line(clean, "INFO: Verify OK: 2 Mods, " + std::to_string(whole.size()) + " files"))
+        << clean.out;
+
+    fs::remove(game_mods() / "demo_damage_panel.wotmod");
+    test::write_file(crosshair, "edited by hand\r\n");
+
+    const CliRun found = main_profile({"verify"});
+    EXPECT_EQ(found.exit_code, 1) << found.out << found.err;
+    EXPECT_TRUE(has_line(found, "INFO: Verify: Mod Demo Crosshair (512): 0 missing, 1 changed"))
+        << found.out;
+    EXPECT_TRUE(has_line(found, "INFO: Verify: changed " +
+                                    game_file("\\res_mods\\1.24.0.1\\gui\\demo_crosshair.xml")))
+        << found.out;
+    EXPECT_TRUE(has_line(
+        found, "INFO: Verify: missing " + game_file("\\mods\\1.24.0.1\\demo_damage_panel.wotmod")))
+        << found.out;
+    EXPECT_TRUE(has_line(found, "INFO: Verify: 2 of 2 Mods not whole")) << found.out;
+    EXPECT_FALSE(fs::exists(game_mods() / "demo_damage_panel.wotmod"));
+
+    const CliRun repaired = main_profile({"verify", "--repair"});
+    EXPECT_EQ(repaired.exit_code, 0) << repaired.out << repaired.err;
+    EXPECT_TRUE(has_line(repaired, "INFO: Repair: Mod Demo Crosshair (512) from the cache"))
+        << repaired.out;
+    EXPECT_TRUE(has_line(repaired,
+                         "INFO: Repair OK: Mod Demo Damage Panel (514): 1 missing and 0 "
+                         "changed files restored"))
+        << repaired.out;
+    EXPECT_EQ(game_mod_files(), whole);
+
+    EXPECT_EQ(main_profile({"verify"}).exit_code, 0);
+    const CliRun usage = main_profile({"verify", "--now"});
+    EXPECT_EQ(usage.exit_code, 2) << usage.err;
 }
 
 }  // namespace
