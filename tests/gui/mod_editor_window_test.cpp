@@ -18,8 +18,11 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -247,6 +250,41 @@ TEST_F(ModEditorWindowTest, OpenWithoutXdgOpenIsShownAndLogged) {
     EXPECT_THAT(boxes.texts(), ElementsAre(failure));
     EXPECT_TRUE(log_has("ERROR: " + failure));
     EXPECT_TRUE(m_window->isEnabled());
+
+TEST_F(ModEditorWindowTest, VerifyReportsDeletedAndChangedFilesAndRepairPutsThemBack) {
+    install("V1");
+    install("V2");
+    const std::map<std::string, std::string> whole = snapshot_tree(game());
+    open({record("V1", "Looks"), record("V2", "Looks")}, "Looks");
+    auto* verify = m_window->findChild<QToolButton*>("verify_button");
+    auto* repair = m_window->findChild<QToolButton*>("repair_button");
+    ASSERT_NE(verify, nullptr);
+    ASSERT_NE(repair, nullptr);
+    std::filesystem::remove(game() / "mods/1.0/V1.wotmod");
+    write_file(game() / "res_mods/1.0/V2.xml", "value=edited\r\n");
+    const auto ran = [&](QToolButton* button) {
+        button->click();
+        EXPECT_FALSE(list()->isEnabled());
+        EXPECT_FALSE(install_button()->isEnabled());
+        return serve_until([&] { return !m_window->verify_running(); });
+    };
+
+    ASSERT_TRUE(ran(verify));
+    EXPECT_TRUE(log_has("INFO: Verify: missing " + game().string() + "\\\\mods\\1.0\\V1.wotmod"));
+    EXPECT_TRUE(log_has("INFO: Verify: changed " + game().string() + "\\\\res_mods\\1.0\\V2.xml"));
+    EXPECT_TRUE(log_has("INFO: Verify: 2 of 2 Mods not whole"));
+    EXPECT_FALSE(std::filesystem::exists(game() / "mods/1.0/V1.wotmod"));
+    EXPECT_TRUE(list()->isEnabled());
+    EXPECT_TRUE(verify->isEnabled());
+
+    ASSERT_TRUE(ran(repair));
+    EXPECT_TRUE(
+        log_has("INFO: Repair OK: Mod Mod V1 (V1): 1 missing and 0 changed files restored"));
+    EXPECT_TRUE(
+        log_has("INFO: Repair OK: Mod Mod V2 (V2): 0 missing and 1 changed files restored"));
+    EXPECT_EQ(snapshot_tree(game()), whole);
+    EXPECT_EQ(m_window->findChild<QProgressBar*>("batch_progress_bar")->value(), 0);
+    EXPECT_TRUE(install_button()->isEnabled());
 }
 
 TEST_F(ModEditorWindowTest, ClosingWithYesInstallsAndThenCloses) {

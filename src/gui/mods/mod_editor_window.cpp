@@ -195,6 +195,9 @@ void ModEditorWindow::build_mods_section() {
             [this] { guarded([&] { editor().options_panel().press_options_button(); }); });
     connect(m_tool_row, &ModToolRow::sound_clicked, m_media, &ModMediaPanel::play_sound);
     connect(m_tool_row, &ModToolRow::link_clicked, m_media, &ModMediaPanel::open_link);
+    connect(m_tool_row, &ModToolRow::verify_clicked, this, [this] { start_verify(false); });
+    connect(m_tool_row, &ModToolRow::repair_clicked, this, [this] { start_verify(true); });
+    connect(&m_verify_worker, &WorkerThreads::finished, this, &ModEditorWindow::verify_ended);
     connect(m_tool_row, &ModToolRow::admin_clicked, this, &ModEditorWindow::admin_form_requested);
     connect(m_media, &ModMediaPanel::sound_available, m_tool_row, &ModToolRow::set_sound_visible);
     connect(m_media, &ModMediaPanel::link_available, m_tool_row, &ModToolRow::set_link_visible);

@@ -18,6 +18,7 @@
 #include "gui/app/program_context.h"
 #include "gui/app/window_ports.h"
 #include "gui/mods/options_panel_port.h"
+#include "gui/widgets/worker_threads.h"
 #include "mods/media_loader.h"
 
 class QComboBox;
@@ -69,6 +70,8 @@ public:
     void reset_download_progress();
     // Whether the install button's worker is still running.
     bool batch_running() const { return m_batch_running; }
+    // Whether the verify or repair button's worker is still running (or its end not yet here).
+    bool verify_running() const { return m_verify_worker.busy(); }
 
     // ---- ModEditorPort ----
     QWidget* mod_editor_widget() override { return this; }
@@ -91,6 +94,7 @@ protected:
 
 private:
     class BatchView;
+    class VerifyBar;
 
     // ---- ModEditorView ----
     void show_message(const std::string& text) override;
@@ -140,6 +144,9 @@ private:
     void finish_closing();
     // The worker's last step, on the main thread.
     void batch_ended();
+    // "verify" and "repair": the installed mods on a worker, the list and tool row off meanwhile.
+    void start_verify(bool repair);
+    void verify_ended();
 
     ProgramContext& m_context;
     std::unique_ptr<ModEditing> m_editing;
@@ -177,6 +184,7 @@ private:
     // Main thread only: from the install button to the worker's last hand-over.
     bool m_batch_active = false;
     bool m_close_when_done = false;
+    WorkerThreads m_verify_worker;
 };
 
 }  // namespace vorlix::gui

@@ -170,7 +170,7 @@ void ModEditorWindow::follow_window_state() {
 }
 
 void ModEditorWindow::closeEvent(QCloseEvent* event) {
-    if (m_batch_active) {
+    if (m_batch_active || m_verify_worker.busy()) {
         event->ignore();
         return;
     }

@@ -113,6 +113,8 @@ private:
 };
 
 ModEditorWindow::~ModEditorWindow() {
+    // Its job reaches the window's bar: it must end while the window is whole.
+    m_verify_worker.wait();
     // The worker may be handing a call over: serve the events until it has made its last one.
     while (m_batch_running) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

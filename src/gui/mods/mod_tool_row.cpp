@@ -25,11 +25,13 @@ ModToolRow::ModToolRow(QWidget* parent) : QWidget(parent) {
     m_options = make_tool_button(this, "options_button", "options");
     m_sound = make_tool_button(this, "sound_button", "play sound");
     m_link = make_tool_button(this, "link_button", "open link");
+    m_verify = make_tool_button(this, "verify_button", "verify");
+    m_repair = make_tool_button(this, "repair_button", "repair");
     m_admin = new QPushButton("admin form", this);
     m_admin->setObjectName("admin_button");
     m_admin->hide();
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_install, m_info, m_options, m_sound, m_link, m_admin}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_install, m_info, m_options, m_sound,
+                                                           m_link, m_verify, m_repair, m_admin}) {
         tools->addWidget(widget);
     }
     tools->addStretch(1);
@@ -38,12 +40,14 @@ ModToolRow::ModToolRow(QWidget* parent) : QWidget(parent) {
     connect(m_options, &QToolButton::clicked, this, &ModToolRow::options_clicked);
     connect(m_sound, &QToolButton::clicked, this, &ModToolRow::sound_clicked);
     connect(m_link, &QToolButton::clicked, this, &ModToolRow::link_clicked);
+    connect(m_verify, &QToolButton::clicked, this, &ModToolRow::verify_clicked);
+    connect(m_repair, &QToolButton::clicked, this, &ModToolRow::repair_clicked);
     connect(m_admin, &QPushButton::clicked, this, &ModToolRow::admin_clicked);
 }
 
 void ModToolRow::set_buttons_enabled(bool enabled) {
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_install, m_info, m_options, m_sound, m_link}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_install, m_info, m_options, m_sound,
+                                                           m_link, m_verify, m_repair}) {
         widget->setEnabled(enabled);
     }
 }
