@@ -123,6 +123,17 @@ copy_mods() {
     sh "$cache" {} "$game"
 }
 
+# diff -rq of each mod's trees in CACHE (FILES/<id>/mods and res_mods) with the game's folders of
+# the same name, JOBS mods at a time: what the installed files are compared with. diff's status
+# 1 only says that the game also holds the other mods' files.
+diff_mods() {
+  local cache=$1 game=$2 jobs=$3 ids=$4
+  tr ' ' '\n' <<<"$ids" | xargs -P "$jobs" -I{} sh -c \
+    'for tree in mods res_mods; do
+       [ ! -d "$1/$2/$tree" ] || diff -rq "$1/$2/$tree" "$3/$tree" >/dev/null || [ $? -eq 1 ]
+     done' sh "$cache" {} "$game"
+}
+
 # rm -rf of the game's mod folders, JOBS subtrees at a time.
 remove_mods() {
   local game=$1 jobs=$2

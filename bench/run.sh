@@ -84,7 +84,7 @@ measure_tools() {
       $steps"
   done
 }
-export -f curl_all curl_options extract_all copy_mods remove_mods stat_all tools player_run player_cli
+export -f curl_all curl_options extract_all copy_mods diff_mods remove_mods stat_all tools player_run player_cli
 export cli game_path cli_limit
 
 # Batch install of the N mods of set A, none of them cached, over MODE.
@@ -218,11 +218,30 @@ bench_mod_list() {
     "$work/mod_list.out" >>"$results"
 }
 
+# Verify of the N installed mods of set A against their cache, warm: every run finds all files
+# in the page cache (a run before the timed ones reads them).
 bench_verify() {
-  if "$cli" --help 2>&1 | grep -qE '^ +verify( |$)'; then
-    progress "a verify command exists: add its row to bench/run.sh"
-  fi
-  printf '%s\tverify\tvorlix\tn/a\t-\t-\t-\n' "$size" >>"$results"
+  local root=$bench_dir/mods-$size player=$work/verify ids
+  ids=$(json_field "$root/workload.json" set_a)
+  ftp_start "$work/ftp" "$root/server" plain
+  progress "verify, $size mods: installing set A (not timed)"
+  player_make "$player" plain
+  # shellcheck disable=SC2086
+  player_cli "$player" --profile Alpha mods enable $ids >"$work/setup.out" 2>&1
+  player_cli "$player" --profile Alpha verify >>"$work/setup.out" 2>&1 ||
+    progress "  the first verify ended with $?: $(tail -n 3 "$work/setup.out" | tr '\n' ' ')"
+  local run jobs side
+  for ((run = 1; run <= runs; ++run)); do
+    measure vorlix "verify, $size mods" player_cli "$player" --profile Alpha verify
+    for jobs in 1 "$cores"; do
+      side=sequential
+      ((jobs == 1)) || side=parallel
+      measure "$side" "verify, $size mods" tools \
+        "diff_mods '$player/data/FILES' '$player/$game_path' $jobs '$ids'"
+    done
+  done
+  rm -rf "$player"
+  ftp_stop
 }
 
 for size in "${sizes[@]}"; do
@@ -232,12 +251,12 @@ for size in "${sizes[@]}"; do
   bench_install plain
   bench_install tls
   bench_switch
+  bench_verify
   runs=$local_runs
 done
 size=shared
 workload catalog catalog --mods 5000 --installed 200 --skins 10000
 cli_limit=$limit bench_catalog
 bench_mod_list
-bench_verify
 /usr/bin/python3 "$repo/bench/report.py" "$results"
 progress "results: $results"
