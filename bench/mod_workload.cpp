@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace vorlix::bench {
 
@@ -31,6 +32,24 @@ ModWorkload make_mod_caches(const std::filesystem::path& data_folder, int mods, 
             workload.bytes += bytes_per_file;
         }
     }
+    return workload;
+}
+
+CommandLineWorkload make_workload_from_arguments(int argc, char** argv,
+                                                 std::int64_t default_bytes_per_file) {
+    CommandLineWorkload workload;
+    workload.work = argc > 1 ? std::filesystem::path(argv[1])
+                             : std::filesystem::temp_directory_path() / "vorlix-bench";
+    const int mods = argc > 2 ? std::stoi(argv[2]) : 200;
+    const int files_per_mod = argc > 3 ? std::stoi(argv[3]) : 100;
+    const std::int64_t bytes_per_file = argc > 4 ? std::stoll(argv[4]) : default_bytes_per_file;
+    std::filesystem::remove_all(workload.work);
+    workload.data_folder = workload.work / "data";
+    workload.caches =
+        make_mod_caches(workload.data_folder, mods, files_per_mod, bytes_per_file, "1.24.0.1");
+    std::printf("workload: %zu mods, %lld files, %.2f GB\n", workload.caches.mod_ids.size(),
+                static_cast<long long>(workload.caches.files),
+                static_cast<double>(workload.caches.bytes) / 1e9);
     return workload;
 }
 

@@ -20,6 +20,18 @@ struct ModWorkload {
 ModWorkload make_mod_caches(const std::filesystem::path& data_folder, int mods, int files_per_mod,
                             std::int64_t bytes_per_file, const std::string& game_version);
 
+// A benchmark's workload from its command line `[work folder] [mods] [files per mod] [bytes per
+// file]` (by default a folder in the temporary folder, 200 mods of 100 files of
+// `default_bytes_per_file`): the work folder emptied, the caches made below work/data, and a line
+// describing them printed.
+struct CommandLineWorkload {
+    std::filesystem::path work;
+    std::filesystem::path data_folder;
+    ModWorkload caches;
+};
+CommandLineWorkload make_workload_from_arguments(int argc, char** argv,
+                                                 std::int64_t default_bytes_per_file);
+
 // A catalog of `lines` records whose first ids are the workload's mods.
 std::vector<std::string> make_catalog(const ModWorkload& workload, int lines);
 

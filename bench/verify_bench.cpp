@@ -35,17 +35,12 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "vorlix-bench";
-    const int mods = argc > 2 ? std::stoi(argv[2]) : 200;
-    const int files_per_mod = argc > 3 ? std::stoi(argv[3]) : 100;
-    const std::int64_t bytes_per_file = argc > 4 ? std::stoll(argv[4]) : 95000;
+    const vorlix::bench::CommandLineWorkload made =
+        vorlix::bench::make_workload_from_arguments(argc, argv, 95000);
+    const fs::path& work = made.work;
+    const fs::path& data_folder = made.data_folder;
+    const vorlix::bench::ModWorkload& workload = made.caches;
     const int runs = argc > 5 ? std::stoi(argv[5]) : 5;
-    fs::remove_all(work);
-    const fs::path data_folder = work / "data";
-    const vorlix::bench::ModWorkload workload = vorlix::bench::make_mod_caches(
-        data_folder, mods, files_per_mod, bytes_per_file, "1.24.0.1");
-    std::printf("workload: %zu mods, %lld files, %.2f GB\n", workload.mod_ids.size(),
-                static_cast<long long>(workload.files), static_cast<double>(workload.bytes) / 1e9);
 
     const vorlix::LocalData data(data_folder);
     data.create_folders();
