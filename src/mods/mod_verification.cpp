@@ -1,7 +1,6 @@
 #include "mods/mod_verification.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <memory>
