@@ -42,7 +42,7 @@ protected:
     }
 
     // How the log names a listed game file.
-    std::string game_file(const std::string& entry) const { return game().string() + "\\" + entry; }
+    std::string game_file(const std::string& entry) const { return game().string() + entry; }
 
     // Every file below the game's mods and res_mods folders, with its bytes.
     std::map<std::string, std::string> game_mod_files() const {

@@ -250,6 +250,7 @@ TEST_F(ModEditorWindowTest, OpenWithoutXdgOpenIsShownAndLogged) {
     EXPECT_THAT(boxes.texts(), ElementsAre(failure));
     EXPECT_TRUE(log_has("ERROR: " + failure));
     EXPECT_TRUE(m_window->isEnabled());
+}
 
 TEST_F(ModEditorWindowTest, VerifyReportsDeletedAndChangedFilesAndRepairPutsThemBack) {
     install("V1");
@@ -270,8 +271,8 @@ TEST_F(ModEditorWindowTest, VerifyReportsDeletedAndChangedFilesAndRepairPutsThem
     };
 
     ASSERT_TRUE(ran(verify));
-    EXPECT_TRUE(log_has("INFO: Verify: missing " + game().string() + "\\\\mods\\1.0\\V1.wotmod"));
-    EXPECT_TRUE(log_has("INFO: Verify: changed " + game().string() + "\\\\res_mods\\1.0\\V2.xml"));
+    EXPECT_TRUE(log_has("INFO: Verify: missing " + game().string() + "\\mods\\1.0\\V1.wotmod"));
+    EXPECT_TRUE(log_has("INFO: Verify: changed " + game().string() + "\\res_mods\\1.0\\V2.xml"));
     EXPECT_TRUE(log_has("INFO: Verify: 2 of 2 Mods not whole"));
     EXPECT_FALSE(std::filesystem::exists(game() / "mods/1.0/V1.wotmod"));
     EXPECT_TRUE(list()->isEnabled());

@@ -83,7 +83,7 @@ private:
     }
 
     std::string game_file(const std::string& entry) const {
-        return m_context.game_directory.string() + "\\" + entry;
+        return m_context.game_directory.string() + entry;
     }
 
     void log_damage(const ModDamage& damage) {
