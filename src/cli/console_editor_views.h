@@ -27,6 +27,7 @@ public:
 
     void show_mod_list(const std::vector<ModListItem>&, std::optional<std::size_t>) override {}
     void set_item_ticked(std::size_t, bool) override {}
+    void highlight_item(std::size_t) override {}
     void grey_item(std::size_t) override {}
     void set_mod_list_enabled(bool) override {}
     void set_editor_enabled(bool) override {}

@@ -233,9 +233,15 @@ void ModEditor::tick_item(std::size_t index, bool ticked) {
     if (index >= m_items.size() || !m_items[index].enabled) {
         return;
     }
+    if (m_highlighted != index) {
+        // A click on the check box of another item ticks it without moving the list's highlight:
+        // it is selected first, so that the highlight, the media and the options button all
+        // follow the mod being ticked.
+        m_view.highlight_item(index);
+        select_item(index);
+    }
     ListRestorer restorer(m_view);
     m_view.set_mod_list_enabled(false);
-    m_highlighted = index;
     m_items[index].ticked = ticked;
     m_selected_mod = m_env.mod_catalog.mod_of_list_item(m_items[index].name, m_category_key);
     const std::string remembered = m_selected_mod;

@@ -55,6 +55,8 @@ public:
     virtual void show_mod_list(const std::vector<ModListItem>& items,
                                std::optional<std::size_t> highlighted) = 0;
     virtual void set_item_ticked(std::size_t index, bool ticked) = 0;
+    // The item is highlighted as the editor's selected one; no selection step follows from it.
+    virtual void highlight_item(std::size_t index) = 0;
     // The item becomes unavailable (greyed, cannot be ticked).
     virtual void grey_item(std::size_t index) = 0;
     virtual void set_mod_list_enabled(bool enabled) = 0;

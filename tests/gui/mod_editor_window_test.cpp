@@ -34,6 +34,7 @@
 #include "mod_editor_window_fixture.h"
 #include "mods/batch_install.h"
 #include "mods/install_engine.h"
+#include "option_catalog_builder.h"
 #include "scoped_env.h"
 #include "window_test_context.h"
 
@@ -182,6 +183,41 @@ TEST_F(ModEditorWindowTest, SelectingAModFetchesItsMediaAndLeavesAMissingPicture
     EXPECT_EQ(m_window->findChild<QPlainTextEdit*>("description_memo")->toPlainText().toStdString(),
               "About B");
     EXPECT_TRUE(std::filesystem::exists(data() / "ZIP/B_media.zip"));
+}
+
+// A click on the check box of an item below the highlighted one: the list widget leaves its
+// highlight where it was, and the editor must not work on another mod than the one it shows.
+TEST_F(ModEditorWindowTest, UntickingAnotherItemKeepsHighlightMediaAndOptionsOnThatMod) {
+    for (const std::string id : {"A", "B"}) {
+        make_zip(server_file(id + "_media.zip"), {{"MEDIA\\" + id + "_info.txt", "About " + id}});
+        install(id);
+    }
+    write_file(data() / "optionenkatalog.txt",
+               catalog_text("B", {{1, "SR", {{"b1", {}}, {"b2", {}}}, "0", "Size"}}));
+    open({"Demo Crosshair,A,Looks,01.01.2026,none,none",
+          "Sniper Crosshair,B,Looks,01.01.2026,none,none"},
+         "Looks");
+    const auto description = [&] {
+        return m_window->findChild<QPlainTextEdit*>("description_memo")
+            ->toPlainText()
+            .toStdString();
+    };
+    ASSERT_TRUE(serve_until([&] { return description() == "About A"; }));
+
+    const QRect sniper = list()->visualItemRect(item("Sniper Crosshair"));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      QPoint(sniper.left() + 8, sniper.center().y()));
+    ASSERT_EQ(item("Sniper Crosshair")->checkState(), Qt::Unchecked);
+
+    EXPECT_EQ(list()->currentItem(), item("Sniper Crosshair"));
+    EXPECT_EQ(m_window->editor().selected_mod(), "B");
+    EXPECT_TRUE(serve_until([&] { return description() == "About B"; })) << description();
+    auto* options = m_window->findChild<QAbstractButton*>("options_button");
+    ASSERT_TRUE(options->isVisible());
+    options->click();
+    EXPECT_EQ(m_window->findChild<QLabel*>("options_title")->text().toStdString(),
+              "Sniper Crosshair");
+    EXPECT_EQ(item("Demo Crosshair")->checkState(), Qt::Checked);
 }
 
 TEST_F(ModEditorWindowTest, BatchOfCachedAndUncachedModsRunsToTheCompletionLines) {

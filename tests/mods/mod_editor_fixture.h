@@ -37,6 +37,7 @@ struct RecordingEditorView : ModEditorView {
     void set_item_ticked(std::size_t index, bool ticked) override {
         step("tick " + std::to_string(index) + " " + (ticked ? "1" : "0"));
     }
+    void highlight_item(std::size_t index) override { step("highlight " + std::to_string(index)); }
     void grey_item(std::size_t index) override { step("grey " + std::to_string(index)); }
     void set_mod_list_enabled(bool enabled) override {
         list_enabled = enabled;

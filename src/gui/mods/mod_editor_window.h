@@ -102,6 +102,7 @@ private:
     void show_mod_list(const std::vector<ModListItem>& items,
                        std::optional<std::size_t> highlighted) override;
     void set_item_ticked(std::size_t index, bool ticked) override;
+    void highlight_item(std::size_t index) override;
     void grey_item(std::size_t index) override;
     void set_mod_list_enabled(bool enabled) override;
     void set_editor_enabled(bool enabled) override;

@@ -183,6 +183,10 @@ void ModEditorWindow::set_item_ticked(std::size_t index, bool ticked) {
     m_list_panel->set_item_ticked(index, ticked);
 }
 
+void ModEditorWindow::highlight_item(std::size_t index) {
+    m_list_panel->highlight_item(index);
+}
+
 void ModEditorWindow::grey_item(std::size_t index) {
     m_list_panel->grey_item(index);
 }

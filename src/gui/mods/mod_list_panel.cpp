@@ -111,6 +111,14 @@ void ModListPanel::set_item_ticked(std::size_t index, bool ticked) {
     }
 }
 
+void ModListPanel::highlight_item(std::size_t index) {
+    if (index < m_items.size()) {
+        m_filling = true;
+        m_list->setCurrentItem(m_items[index]);
+        m_filling = false;
+    }
+}
+
 void ModListPanel::grey_item(std::size_t index) {
     if (index < m_items.size()) {
         m_filling = true;

@@ -43,6 +43,7 @@ public:
     void show_items(const std::vector<ModListItem>& items, const QStringList& names,
                     std::optional<std::size_t> highlighted);
     void set_item_ticked(std::size_t index, bool ticked);
+    void highlight_item(std::size_t index);
     void grey_item(std::size_t index);
 
 signals:
