@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStringList>
 #include <QTextBlock>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -172,9 +174,13 @@ TEST(LiveLogWindow, DocksBelowAndFollowsADraggedWindow) {
     window.dock_below(screen);
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(frame.left(), frame.bottom() + 1));
     EXPECT_EQ(window.width(), frame.width());
-    window.dock_below_inset(screen);
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(frame.left() + 1, frame.bottom() + 1));
-    EXPECT_EQ(window.width(), frame.width() - 1);
+    // Below a window at the screen's bottom edge the log stays on the screen, over the window.
+    screen.setGeometry(0, 462, 741, 606);
+    window.dock_below(screen);
+    const QRect area = screen.screen()->availableGeometry();
+    EXPECT_EQ(window.frameGeometry().bottom(), area.bottom());
+    EXPECT_EQ(window.frameGeometry().left(), 0);
+    EXPECT_EQ(window.width(), 741);
 
     struct Drag {
         QRect moved_to;

@@ -47,6 +47,17 @@ TEST_F(StartScreenTest, DraggingTheBackgroundMovesTheWindowAndTheLog) {
     EXPECT_EQ(m_log_window.frameGeometry().left(), m_start_screen.frameGeometry().left());
 }
 
+// Without a frame of its own the window brings the buttons that minimise and close it.
+TEST_F(StartScreenTest, ItsOwnButtonsMinimiseAndCloseIt) {
+    finish_startup(std::nullopt);
+    m_start_screen.show();
+    click(child<QPushButton>(m_start_screen, "minimise_button"));
+    EXPECT_TRUE(m_start_screen.isMinimized());
+    m_start_screen.showNormal();
+    click(child<QPushButton>(m_start_screen, "close_button"));
+    EXPECT_FALSE(m_start_screen.isVisible());
+}
+
 // Every way of playing, editing or switching refuses while the game runs, and changes nothing.
 TEST_F(StartScreenTest, EveryTileRefusesWhileTheGameRuns) {
     give_profile("Alpha");

@@ -141,7 +141,7 @@ void GuiStartupView::dock_log_at_start(bool open) {
     }
     if (open) {
         log->resize(log->width(), LiveLogWindow::k_expanded_height);
-        log->dock_below_inset(*screen);
+        log->dock_below(*screen);
         log->show_in_front();
     } else {
         log->show_collapsed_below(*screen);

@@ -18,9 +18,12 @@
 #include "core/date_time.h"
 #include "core/local_data.h"
 #include "core/log_history.h"
+#include "gui/app/program_context.h"
+#include "gui/app/window_ports.h"
 #include "gui/widgets/madison_dark.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/ui_handover.h"
+#include "gui/widgets/window_placement.h"
 
 namespace vorlix::gui {
 
@@ -210,25 +213,28 @@ bool LiveLogWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void LiveLogWindow::dock_below(const QWidget& window) {
     const QRect frame = window.frameGeometry();
-    setGeometry(frame.left(), frame.top() + frame.height(), frame.width(), height());
-}
-
-void LiveLogWindow::dock_below_inset(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    setGeometry(frame.left() + 1, frame.top() + frame.height(), frame.width() - 1, height());
+    place_below(frame, frame.top() + frame.height(), height());
 }
 
 void LiveLogWindow::show_collapsed_below(const QWidget& window) {
     const QRect frame = window.frameGeometry();
-    setGeometry(frame.left() + 1, frame.top() + frame.height(), frame.width(),
-                k_title_bar_height + 1);
+    place_below(frame, frame.top() + frame.height(), k_title_bar_height + 1);
     show_picture(m_hovered);
     show();
 }
 
 void LiveLogWindow::follow_drag(const QRect& frame, int window_height) {
-    const int top = frame.top() > 0 ? frame.top() + window_height : window_height;
-    move(frame.left(), top);
+    place_below(frame, frame.top() > 0 ? frame.top() + window_height : window_height, height());
+}
+
+void LiveLogWindow::place_below(const QRect& frame, int top, int log_height) {
+    // The log is frameless, so its own geometry is its frame. Below a window at the screen's
+    // bottom edge it overlaps that window rather than leave the screen.
+    const QRect area = screen_work_area(frame, *this);
+    if (!area.isEmpty()) {
+        top = std::min(top, area.top() + area.height() - log_height);
+    }
+    setGeometry(frame.left(), top, frame.width(), log_height);
 }
 
 void LiveLogWindow::show_in_front() {
@@ -250,6 +256,16 @@ void LiveLogWindow::follow_window_state(Qt::WindowStates state) {
 void LiveLogWindow::take_window_state(Qt::WindowStates state) {
     setWindowState(state);
     show();
+}
+
+void dock_log_below_start_screen(const Windows& windows) {
+    if (windows.live_log == nullptr || windows.start_screen == nullptr) {
+        return;
+    }
+    const QWidget* screen = windows.start_screen->start_screen_widget();
+    if (screen != nullptr && screen->isVisible()) {
+        windows.live_log->dock_below(*screen);
+    }
 }
 
 void write_profile_window_history(const LocalData& data, const LiveLog& log,

@@ -45,16 +45,14 @@ public:
     // The title-bar click: expanded to 120 px, or collapsed to the title bar.
     void toggle_collapsed();
 
-    // Docking below `window` (its frame): same left edge and width, top = its top + its height.
+    // Docking below `window` (its frame): same left edge and width, top = its top + its height,
+    // kept on the window's screen.
     void dock_below(const QWidget& window);
-    // The same one pixel to the right and one pixel narrower, as the start-up and the mod
-    // editor's close place it below the start screen.
-    void dock_below_inset(const QWidget& window);
-    // The start-up's "No Log": below `window` one pixel to the right, the window's full width,
-    // collapsed to the title bar plus one pixel, showing the expand arrow.
+    // The start-up's "No Log": docked below `window`, collapsed to the title bar plus one pixel,
+    // showing the expand arrow.
     void show_collapsed_below(const QWidget& window);
-    // While `window` is dragged to `frame`: left = frame left, top = frame top + the window's
-    // height, or the height alone when the frame's top is not positive.
+    // While `window` is dragged to `frame`: left and width of the frame, top = frame top + the
+    // window's height, or the height alone when the frame's top is not positive.
     void follow_drag(const QRect& frame, int window_height);
     // Shows the window docked and in front.
     void show_in_front();
@@ -76,6 +74,7 @@ private:
     void add_line(std::size_t index, const std::string& text);
     void replace_line(std::size_t index, const std::string& text);
     void show_picture(bool hovered);
+    void place_below(const QRect& frame, int top, int log_height);
 
     QLabel* m_title_picture = nullptr;
     QPlainTextEdit* m_text = nullptr;
@@ -87,6 +86,12 @@ private:
     std::map<std::size_t, std::string> m_pending;
     std::shared_ptr<Sink> m_sink;
 };
+
+struct Windows;
+
+// The log goes back below the start screen once the window it followed has closed or hidden; a
+// hidden log is placed too, so that it comes back there.
+void dock_log_below_start_screen(const Windows& windows);
 
 // The history writes of the windows' close (the live log's text with the date and time):
 // VorlixLogHistory.txt when the profile window closes (throws vorlix::Error), vxloghistory.log

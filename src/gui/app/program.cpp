@@ -145,7 +145,7 @@ void Program::start() {
         screen->setEnabled(false);
         screen->show();
         if (m_windows.live_log != nullptr) {
-            m_windows.live_log->dock_below_inset(*screen);
+            m_windows.live_log->dock_below(*screen);
         }
     }
     m_start_timer.start();

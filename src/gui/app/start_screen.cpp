@@ -116,15 +116,26 @@ void StartScreen::build_top_bar() {
     m_admin->hide();
     m_biggest_caption = new QLabel(" Biggest Donator", bar);
     m_biggest_caption->setObjectName("biggest_donator_label");
-    m_biggest_caption->setGeometry(368, 0, 270, 15);
+    m_biggest_caption->setGeometry(368, 0, 192, 15);
     m_biggest_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_biggest_text = new QLabel(bar);
     m_biggest_text->setObjectName("biggest_donator_text");
-    m_biggest_text->setGeometry(368, 15, 270, 15);
+    m_biggest_text->setGeometry(368, 15, 192, 15);
     m_biggest_text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_donate = new QPushButton("Donate", bar);
     m_donate->setObjectName("donate_button");
-    m_donate->setGeometry(644, 3, 93, 24);
+    m_donate->setGeometry(566, 3, 93, 24);
+    // The window has no frame of its own, so it brings the two buttons a frame would have.
+    auto* minimise = new QPushButton(QString::fromUtf8("\u2013"), bar);
+    minimise->setObjectName("minimise_button");
+    minimise->setAccessibleName("Minimise");
+    minimise->setGeometry(k_width - 78, 3, 36, 24);
+    connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
+    auto* close_button = new QPushButton(QString::fromUtf8("\u2715"), bar);
+    close_button->setObjectName("close_button");
+    close_button->setAccessibleName("Close");
+    close_button->setGeometry(k_width - 40, 3, 36, 24);
+    connect(close_button, &QPushButton::clicked, this, &QWidget::close);
     for (QLabel* label : {m_newest_caption, m_biggest_caption}) {
         QFont font = label->font();
         font.setPointSize(8);

@@ -9,6 +9,7 @@
 #include "gui/profiles/profile_controller.h"
 #include "gui/skins/skins_section.h"
 #include "gui/widgets/sound_player.h"
+#include "gui/widgets/window_placement.h"
 #include "platform/error.h"
 #include "platform/process.h"
 #include "profiles/start_screen.h"
@@ -57,7 +58,7 @@ void ModEditorWindow::open_for_profile(const std::string& profile_name) {
     m_profile_field->setText(QString::fromStdString(profile_name));
     m_profile_field->setEnabled(new_profile_entry);
     show_mods_page();
-    show();
+    show_in_place(*this);
     raise();
     m_game_timer.start();
     check_game_running();
@@ -194,15 +195,10 @@ void ModEditorWindow::finish_closing() {
     if (m_context.windows.start_screen != nullptr) {
         m_context.windows.start_screen->rearm_profile_choice_refresh();
     }
-    QWidget* screen = m_context.windows.start_screen != nullptr
-                          ? m_context.windows.start_screen->start_screen_widget()
-                          : nullptr;
-    if (screen != nullptr) {
-        screen->show();
-        if (m_context.windows.live_log != nullptr && m_context.windows.live_log->isVisible()) {
-            m_context.windows.live_log->dock_below_inset(*screen);
-        }
+    if (m_context.windows.start_screen != nullptr) {
+        show_in_place(*m_context.windows.start_screen->start_screen_widget());
     }
+    dock_log_below_start_screen(m_context.windows);
 }
 
 }  // namespace vorlix::gui

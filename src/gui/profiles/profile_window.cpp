@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -407,6 +408,14 @@ void ProfileWindow::closeEvent(QCloseEvent* event) {
         show_message_box(this, error.what());
     }
     QWidget::closeEvent(event);
+}
+
+void ProfileWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A log that followed this window would be left where the window was.
+    if (!event->spontaneous()) {
+        dock_log_below_start_screen(m_context.windows);
+    }
 }
 
 bool ProfileWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -24,6 +24,7 @@
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/window_action.h"
+#include "gui/widgets/window_placement.h"
 #include "platform/error.h"
 #include "platform/program_path.h"
 #include "platform/system_language.h"
@@ -306,7 +307,7 @@ void SettingsWindow::open_profile_window() {
         return;
     }
     QWidget* window = m_context.windows.profile_window->profile_window_widget();
-    window->show();
+    show_in_place(*window);
     window->raise();
     window->activateWindow();
 }
