@@ -174,9 +174,23 @@ TEXTS = [
      "Jetzt zu diesem Profil wechseln?"),
     ("//ExternalexeupdaterLABEL", "Vorlix is being updated, please wait...",
      "Vorlix wird aktualisiert, bitte warten..."),
+    ("//ModInfoButton", "info", "Info"),
+    ("//ModOptionsButton", "options", "Optionen"),
+    ("//ModSoundButton", "play sound", "Ton abspielen"),
+    ("//ModLinkButton", "open link", "Link öffnen"),
+    ("//ProfileOptionsButton", "options", "Optionen"),
+    ("//ModUploaded", "Uploaded: ", "Hochgeladen: "),
+    ("//ModUploadedBy", " by ", " von "),
+    ("//ModDeveloper", "Mod Developer: ", "Mod-Entwickler: "),
+    ("//ChooseProfileFirst", "Please choose a profile below first.",
+     "Bitte wähle zuerst unten ein Profil."),
+    ("//SystemLanguageUnknown", "No system language is known for the locale:",
+     "Keine bekannte Systemsprache für das Gebietsschema:"),
 ]
 
-# The few keys the Russian and Dutch blocks translate; the rest keeps the previous texts.
+# The keys the Russian and Dutch blocks translate: the start screen, the editor's tool row and
+# category group, the new-profile entry and this program's own messages. The rest keeps the
+# designed texts.
 SHORT_BLOCKS = {
     "Russian": {
         "//PlayVanilla": "Играть без модов",
@@ -191,6 +205,18 @@ SHORT_BLOCKS = {
         "//yesstring": "Да",
         "//nostring": "Нет",
         "//abortstring": "Отмена",
+        "//CatRadioGroupCaption": "Категории",
+        "//NewProfile": "<новый профиль>",
+        "//ModInfoButton": "инфо",
+        "//ModOptionsButton": "параметры",
+        "//ModSoundButton": "звук",
+        "//ModLinkButton": "открыть ссылку",
+        "//ProfileOptionsButton": "параметры",
+        "//ModUploaded": "Загружено: ",
+        "//ModUploadedBy": ", автор загрузки: ",
+        "//ModDeveloper": "Разработчик мода: ",
+        "//ChooseProfileFirst": "Сначала выберите профиль ниже.",
+        "//SystemLanguageUnknown": "Язык системы не распознан для локали:",
     },
     "Dutch": {
         "//PlayVanilla": "Vanilla spelen",
@@ -205,6 +231,18 @@ SHORT_BLOCKS = {
         "//yesstring": "Ja",
         "//nostring": "Nee",
         "//abortstring": "Afbreken",
+        "//CatRadioGroupCaption": "Categorieën",
+        "//NewProfile": "<nieuw profiel>",
+        "//ModInfoButton": "info",
+        "//ModOptionsButton": "opties",
+        "//ModSoundButton": "geluid afspelen",
+        "//ModLinkButton": "link openen",
+        "//ProfileOptionsButton": "opties",
+        "//ModUploaded": "Geüpload: ",
+        "//ModUploadedBy": " door ",
+        "//ModDeveloper": "Mod-ontwikkelaar: ",
+        "//ChooseProfileFirst": "Kies eerst hieronder een profiel.",
+        "//SystemLanguageUnknown": "Geen bekende systeemtaal voor de locale:",
     },
 }
 

@@ -159,6 +159,17 @@ constexpr auto k_keys = std::to_array<LanguageKey>({
     message("//connecterror_string", StoredMessage::connect_error),
     message("//SwitchProfileNowString", StoredMessage::switch_profile_now),
     {"//ExternalexeupdaterLABEL", KeyEffect::updater_label},
+    // This program's own texts, which the designed windows had as pictures or did not have.
+    caption(k_mod_info_button_key),
+    caption(k_mod_options_button_key),
+    caption(k_mod_sound_button_key),
+    caption(k_mod_link_button_key),
+    caption(k_profile_options_button_key),
+    caption(k_mod_uploaded_key),
+    caption(k_mod_uploaded_by_key),
+    caption(k_mod_developer_key),
+    caption(k_choose_profile_first_key),
+    caption(k_system_language_unknown_key),
 });
 
 }  // namespace

@@ -57,6 +57,19 @@ inline constexpr std::string_view k_empty_category_caption = "empty";
 inline constexpr std::size_t k_display_mode_item_count = 2;
 inline constexpr std::size_t k_uninstall_reason_count = 6;
 
+// This program's own keys, tested after the others: the mod editor's tool buttons, the start
+// screen's profile options button, the labels of a mod's information lines, and two messages.
+inline constexpr std::string_view k_mod_info_button_key = "//ModInfoButton";
+inline constexpr std::string_view k_mod_options_button_key = "//ModOptionsButton";
+inline constexpr std::string_view k_mod_sound_button_key = "//ModSoundButton";
+inline constexpr std::string_view k_mod_link_button_key = "//ModLinkButton";
+inline constexpr std::string_view k_profile_options_button_key = "//ProfileOptionsButton";
+inline constexpr std::string_view k_mod_uploaded_key = "//ModUploaded";
+inline constexpr std::string_view k_mod_uploaded_by_key = "//ModUploadedBy";
+inline constexpr std::string_view k_mod_developer_key = "//ModDeveloper";
+inline constexpr std::string_view k_choose_profile_first_key = "//ChooseProfileFirst";
+inline constexpr std::string_view k_system_language_unknown_key = "//SystemLanguageUnknown";
+
 // Every key, in the order the language walk tests them.
 std::span<const LanguageKey> language_keys();
 

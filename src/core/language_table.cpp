@@ -100,6 +100,11 @@ std::string LanguageTexts::message_or(StoredMessage which, std::string_view desi
     return found == messages.end() ? std::string(designed) : found->second;
 }
 
+std::string LanguageTexts::caption_or(std::string_view key, std::string_view designed) const {
+    const auto found = captions.find(key);
+    return found == captions.end() ? std::string(designed) : found->second;
+}
+
 LanguageTexts apply_language(const TextList& table, std::optional<std::size_t> start_line,
                              std::string_view settings_language) {
     const std::size_t begin = start_line ? *start_line + 1 : 0;

@@ -58,6 +58,8 @@ struct LanguageTexts {
 
     // The stored text, or the designed text when no language has supplied one.
     std::string message_or(StoredMessage which, std::string_view designed) const;
+    // The caption of `key`, or the designed text when no language has supplied one.
+    std::string caption_or(std::string_view key, std::string_view designed) const;
 };
 
 // Walks the block that starts at `start_line` (the "<language>-START" line). The walk begins at

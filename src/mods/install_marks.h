@@ -24,6 +24,9 @@ struct InstallMarks {
     std::size_t marked_count() const { return install_list.size() + optional_list.size(); }
 };
 
+// The install button's designed text, shown until a language supplies "//InstallButton".
+inline constexpr std::string_view k_designed_install_text = "Install selected Mods";
+
 // The install button's caption: the localized "//InstallButton" text and the number of marks.
 std::string install_button_caption(std::string_view button_text, std::size_t marked_count);
 

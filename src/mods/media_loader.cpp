@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 
 // How many lines of the information file go into the description box; the next one is the link.
 constexpr std::size_t k_shown_info_lines = 2;
+// The labels of the information lines, in the information file's fixed wording.
+constexpr std::string_view k_info_uploaded_label = "Uploaded: ";
+constexpr std::string_view k_info_uploaded_by_label = " by ";
+constexpr std::string_view k_info_developer_label = "Mod Developer: ";
 
 template <typename NameOf>
 PictureSlots existing_pictures(MediaFolder& media, NameOf name_of) {
@@ -92,7 +96,30 @@ ModMedia load_mod_media(const LocalData& data, std::string_view mod_id, std::str
     return result;
 }
 
-TextList description_box_lines(const ModMedia& media) {
+namespace {
+
+TextList labeled_info_lines(TextList lines, const LanguageTexts& texts) {
+    if (!lines.empty() && lines[0].starts_with(k_info_uploaded_label)) {
+        std::string& line = lines[0];
+        // The first " by " after the date is the label; the uploader's name may hold another.
+        const std::size_t by = line.find(k_info_uploaded_by_label, k_info_uploaded_label.size());
+        if (by != std::string::npos) {
+            line.replace(by, k_info_uploaded_by_label.size(),
+                         texts.caption_or(k_mod_uploaded_by_key, k_info_uploaded_by_label));
+        }
+        line.replace(0, k_info_uploaded_label.size(),
+                     texts.caption_or(k_mod_uploaded_key, k_info_uploaded_label));
+    }
+    if (lines.size() > 1 && lines[1].starts_with(k_info_developer_label)) {
+        lines[1].replace(0, k_info_developer_label.size(),
+                         texts.caption_or(k_mod_developer_key, k_info_developer_label));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TextList description_box_lines(const ModMedia& media, const LanguageTexts& texts) {
     TextList box;
     if (media.description) {
         box = split_lines(*media.description);
@@ -102,7 +129,8 @@ TextList description_box_lines(const ModMedia& media) {
         if (!box.empty() && !box.back().empty()) {
             box.emplace_back();
         }
-        box.insert(box.end(), media.info_lines->begin(), media.info_lines->end());
+        const TextList info = labeled_info_lines(*media.info_lines, texts);
+        box.insert(box.end(), info.begin(), info.end());
     }
     return box;
 }

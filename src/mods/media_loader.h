@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/language_table.h"
 #include "core/local_data.h"
 #include "core/text_list.h"
 #include "mods/media_files.h"
@@ -42,8 +43,10 @@ struct ModMedia {
 ModMedia load_mod_media(const LocalData& data, std::string_view mod_id, std::string_view language);
 
 // The description box: the description's lines, then, when the information file exists, an empty
-// line unless the box already ends with one, and the information lines. In UTF-8.
-TextList description_box_lines(const ModMedia& media);
+// line unless the box already ends with one, and the information lines. In UTF-8. The fixed labels
+// of the information lines ("Uploaded: ", " by ", "Mod Developer: ") are shown in the language of
+// `texts` where it has them.
+TextList description_box_lines(const ModMedia& media, const LanguageTexts& texts = {});
 
 // Whether ZIP\<id>_media.zip is there, so the loader needs no transfer.
 bool mod_media_cached(const LocalData& data, std::string_view mod_id);

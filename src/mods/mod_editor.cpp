@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // The texts shown while the language table has none for them.
-constexpr std::string_view k_designed_install_text = "Install selected Mods";
 constexpr std::string_view k_designed_enter_profile_name = "Please enter a profile name";
 constexpr std::string_view k_designed_not_compatible = "Not compatible with";
 constexpr std::string_view k_designed_save_changes = "Save changes before quit?";

@@ -7,11 +7,6 @@
 #include "platform/error.h"
 
 namespace vorlix {
-namespace {
-
-constexpr std::string_view k_designed_install_text = "Install selected Mods";
-
-}  // namespace
 
 ModContext mod_context(AppState& state, std::string profile) {
     return ModContext{state.data, state.game_directory, std::move(profile), state.log,
@@ -91,9 +86,7 @@ bool ModEditing::is_installed(const std::string& mod_id) const {
 }
 
 std::string ModEditing::install_button_text() const {
-    const LanguageTexts& texts = m_state.language_texts;
-    const auto found = texts.captions.find("//InstallButton");
-    return found != texts.captions.end() ? found->second : std::string(k_designed_install_text);
+    return m_state.language_texts.caption_or("//InstallButton", k_designed_install_text);
 }
 
 }  // namespace vorlix

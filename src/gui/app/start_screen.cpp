@@ -373,6 +373,7 @@ void StartScreen::show_language(const LanguageShown& language) {
     m_bug_report->caption()->setText(
         caption(texts, "//BugReportButton", m_bug_report->caption()->text()));
     m_donate->setText(caption(texts, "//DonateButton", m_donate->text()));
+    m_options->setText(caption(texts, k_profile_options_button_key, m_options->text()));
     m_newest_caption->setText(caption(texts, "//NewestDonator", m_newest_caption->text()));
     m_biggest_caption->setText(caption(texts, "//BiggestDonator", m_biggest_caption->text()));
     if (!language.skins_counter.empty()) {

@@ -251,9 +251,12 @@ void ModEditorWindow::show_language(const LanguageShown& language) {
     if (caption != language.texts.captions.end()) {
         m_list_panel->set_caption_group_title(to_qt(caption->second));
     }
-    if (m_editing) {
-        set_install_caption(editor().install_caption());
-    }
+    m_tool_row->show_language(language.texts);
+    // The editor is made on first use; until then the caption has no marks to count.
+    set_install_caption(
+        m_editing ? editor().install_caption()
+                  : install_button_caption(
+                        language.texts.caption_or("//InstallButton", k_designed_install_text), 0));
 }
 
 void ModEditorWindow::show_categories(const Categories& categories,

@@ -100,7 +100,7 @@ void ModMediaPanel::show_media(const ModMedia& media) {
     emit link_available(media.link.has_value());
     emit description_available(media.description.has_value());
     QStringList lines;
-    for (const std::string& line : description_box_lines(media)) {
+    for (const std::string& line : description_box_lines(media, m_context.state.language_texts)) {
         lines.push_back(to_qt(line));
     }
     m_description->setPlainText(lines.join('\n'));

@@ -4,7 +4,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/language_table.h"
 #include "gui/widgets/qt_text.h"
+
+#include <string_view>
+#include <utility>
 
 namespace vorlix::gui {
 
@@ -43,6 +47,18 @@ ModToolRow::ModToolRow(QWidget* parent) : QWidget(parent) {
     connect(m_verify, &QToolButton::clicked, this, &ModToolRow::verify_clicked);
     connect(m_repair, &QToolButton::clicked, this, &ModToolRow::repair_clicked);
     connect(m_admin, &QPushButton::clicked, this, &ModToolRow::admin_clicked);
+}
+
+void ModToolRow::show_language(const LanguageTexts& texts) {
+    const std::pair<std::string_view, QToolButton*> buttons[] = {
+        {k_mod_info_button_key, m_info},
+        {k_mod_options_button_key, m_options},
+        {k_mod_sound_button_key, m_sound},
+        {k_mod_link_button_key, m_link},
+    };
+    for (const auto& [key, button] : buttons) {
+        button->setText(to_qt(texts.caption_or(key, to_std(button->text()))));
+    }
 }
 
 void ModToolRow::set_buttons_enabled(bool enabled) {

@@ -7,6 +7,10 @@
 class QPushButton;
 class QToolButton;
 
+namespace vorlix {
+struct LanguageTexts;
+}
+
 namespace vorlix::gui {
 
 // A flat button with a caption and a role name, as the editor's header and tool row use them.
@@ -30,6 +34,8 @@ public:
     void set_sound_visible(bool visible);
     void set_link_visible(bool visible);
     void set_info_visible(bool visible);
+    // The language's captions of the four tool buttons; a text it lacks stays as shown.
+    void show_language(const LanguageTexts& texts);
 
 signals:
     void install_clicked();
