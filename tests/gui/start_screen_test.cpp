@@ -180,6 +180,19 @@ TEST_F(StartScreenTest, PlayCustomOnTheCurrentProfileAndPlayVanillaStartOnAWorke
     EXPECT_EQ(m_context.state.current_profile, "neues profil");
 }
 
+// Without a profile to play the tile says why instead of doing nothing.
+TEST_F(StartScreenTest, PlayCustomWithoutAProfileSaysWhy) {
+    finish_startup(std::nullopt);
+    ASSERT_EQ(m_start_screen.chosen_profile(), std::nullopt);
+    MessageBoxCloser boxes;
+    click(tile("custom_tile"));
+    ASSERT_TRUE(serve_until([&] { return !boxes.texts().empty(); }));
+    EXPECT_THAT(boxes.texts(), ElementsAre("Please choose a profile below first."));
+    EXPECT_FALSE(m_controller.busy());
+    EXPECT_THAT(starts(), IsEmpty());
+    EXPECT_TRUE(m_start_screen.isEnabled());
+}
+
 // Another chosen profile: the switch runs on its worker, and its end starts the game.
 TEST_F(StartScreenTest, PlayCustomSwitchesToTheChosenProfileThenStarts) {
     give_profile("Alpha");

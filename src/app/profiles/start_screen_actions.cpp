@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "app/app_state.h"
 #include "app/profiles/profile_action_views.h"
 #include "app/profiles/profile_actions.h"
 #include "app/profiles/profile_questions.h"
@@ -84,7 +85,16 @@ void ProfileActions::run_preset_tile(const PresetProfile& preset, PresetTile til
 }
 
 void ProfileActions::play_custom(const std::optional<std::string>& chosen) {
-    run_tile(chosen, [](StartScreen& screen, const ProfileSelection& current) {
+    run_tile(chosen, [this](StartScreen& screen, const ProfileSelection& current) {
+        if (screen.game_running()) {
+            return;
+        }
+        if (!current.chosen_profile) {
+            // The tile plays the profile chosen below it: without one nothing would start.
+            m_views->show_message(m_state.language_texts.caption_or(
+                k_choose_profile_first_key, "Please choose a profile below first."));
+            return;
+        }
         screen.play_custom(current);
     });
 }
