@@ -320,10 +320,15 @@ TEST_F(SettingsWindowTest, ExternalAppsLoadAddAndDelete) {
     EXPECT_THAT(m_mod_editor.apps.names, ::testing::IsEmpty());
 }
 
-TEST_F(SettingsWindowTest, ShowSystemLanguageNamesTheLocale) {
-    test::ScopedEnv lc_all("LC_ALL", std::string("de_DE.UTF-8"));
-    control<QPushButton>("show_system_language_button")->click();
-    EXPECT_THAT(m_messages.texts(), ElementsAre("Deutsch (Deutschland)"));
+// A locale without a language here is named, so the box is never empty.
+TEST_F(SettingsWindowTest, ShowSystemLanguageNamesTheLanguageOrTheLocale) {
+    for (const char* locale : {"de_DE.UTF-8", "sw_KE.UTF-8"}) {
+        test::ScopedEnv lc_all("LC_ALL", std::string(locale));
+        control<QPushButton>("show_system_language_button")->click();
+    }
+    EXPECT_THAT(m_messages.texts(),
+                ElementsAre("Deutsch (Deutschland)",
+                            "No system language is known for the locale: sw_KE.UTF-8"));
 }
 
 }  // namespace

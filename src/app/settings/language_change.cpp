@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "platform/error.h"
+#include "platform/system_language.h"
 
 namespace vorlix {
 
@@ -43,6 +44,17 @@ void change_program_language(AppState& state, const std::string& language,
     } catch (const Error&) {
         // The language change ignores its failures: the windows keep what they show.
     }
+}
+
+std::string system_language_message(const LanguageTexts& texts) {
+    const std::string name = cap_system_language_name(platform::system_language_name());
+    if (!name.empty()) {
+        return name;
+    }
+    const std::string locale = platform::system_locale_name();
+    return texts.caption_or(k_system_language_unknown_key,
+                            "No system language is known for the locale:") +
+           " " + (locale.empty() ? std::string("C") : locale);
 }
 
 }  // namespace vorlix

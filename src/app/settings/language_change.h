@@ -37,4 +37,8 @@ LanguageShown language_shown(const AppState& state);
 void change_program_language(AppState& state, const std::string& language,
                              LanguageChangeView& view);
 
+// "Show System Language": the system language's name as the automatic choice compares it, or,
+// when the locale names no language known here, why nothing was found and which locale it was.
+std::string system_language_message(const LanguageTexts& texts);
+
 }  // namespace vorlix

@@ -299,7 +299,7 @@ void SettingsWindow::switch_beta_mode(bool on) {
 }
 
 void SettingsWindow::show_system_language() {
-    show_message(cap_system_language_name(platform::system_language_name()));
+    show_message(system_language_message(m_context.state.language_texts));
 }
 
 void SettingsWindow::open_profile_window() {

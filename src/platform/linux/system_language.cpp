@@ -57,13 +57,18 @@ std::string windows_language_name(std::string_view locale) {
     return {};
 }
 
-std::string system_language_name() {
+std::string system_locale_name() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (std::string locale = linux_os::environment_value(variable); !locale.empty()) {
-            return windows_language_name(locale);
+            return locale;
         }
     }
     return {};
+}
+
+std::string system_language_name() {
+    const std::string locale = system_locale_name();
+    return locale.empty() ? std::string() : windows_language_name(locale);
 }
 
 }  // namespace vorlix::platform
