@@ -1,8 +1,10 @@
 #include "gui/widgets/message_boxes.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <utility>
 #include <vector>
@@ -46,10 +48,24 @@ QMessageBox::ButtonRole role_of(DialogAnswer answer) {
     return QMessageBox::RejectRole;
 }
 
+// A box as narrow as its text leaves a window manager too little title bar for the caption,
+// which it cuts to "V…2"; the box is made wide enough for the caption beside the title bar's
+// buttons.
+void fit_caption(QMessageBox& box) {
+    constexpr int k_title_bar_buttons_width = 140;
+    const int width =
+        box.fontMetrics().horizontalAdvance(box.windowTitle()) + k_title_bar_buttons_width;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 // Dialogs are windows of their own: a disabled parent (the start screen during the start-up)
 // would otherwise disable them too.
 void place(QMessageBox& box, QWidget* parent) {
     box.setWindowModality(Qt::ApplicationModal);
+    fit_caption(box);
     if (parent != nullptr && parent->isVisible()) {
         box.adjustSize();
         box.move(parent->frameGeometry().center() - box.rect().center());
