@@ -40,7 +40,13 @@ void SkinCollection::fill() {
     m_items.clear();
     m_view.show_collection({});
     m_items = installed_skin_files(m_context);
-    m_view.show_collection(display_names(m_items));
+    // The player knows a skin by its name; the file's extension is the same for all of them.
+    std::vector<std::string> names;
+    names.reserve(m_items.size());
+    for (const std::string& item : m_items) {
+        names.push_back(skin_of_item(item));
+    }
+    m_view.show_collection(display_names(names));
 }
 
 void SkinCollection::list_click(std::optional<std::size_t> index) {
@@ -61,6 +67,7 @@ void SkinCollection::delete_selected(std::optional<std::size_t> index) {
     const std::string skin = skin_of_item(m_items[*index]);
     delete_installed_skin_or_log(m_context, skin, k_delete_selected_skin_log);
     fill();
+    m_view.skin_deleted();
     if (const std::optional<std::size_t> count =
             forget_favourite(m_context, skin, k_delete_selected_skin_log)) {
         m_view.set_installed_skins_count(*count);

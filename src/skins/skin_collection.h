@@ -20,13 +20,17 @@ std::vector<std::string> installed_skin_files(const SkinContext& context);
 class SkinCollectionView {
 public:
     virtual ~SkinCollectionView() = default;
-    // The list of installed skins, as UTF-8 text in list order; empty clears it.
+    // The names of the installed skins (their files without the extension), as UTF-8 text in
+    // list order; empty clears it.
     virtual void show_collection(const std::vector<std::string>& items) = 0;
     // The mod editor's big preview and thumbnails emptied and its switch hint hidden.
     virtual void clear_previews() = 0;
     virtual void show_preview(const std::filesystem::path& picture) = 0;
     // The start screen's skin counter: the "//Skins:" caption + the count.
     virtual void set_installed_skins_count(std::size_t count) = 0;
+    // A skin's file left the game: the mod editor's skin browser shows its selected skin again,
+    // so that neither its previews nor its switch still show what was deleted.
+    virtual void skin_deleted() = 0;
 };
 
 // The collection window's list and buttons; runs on the user-interface thread.

@@ -70,6 +70,23 @@ protected:
                                                          : TextList{};
     }
 
+    // The skin in country 5, class 2, with one preview picture and the credits; its archive.
+    std::filesystem::path serve_skin_with_previews(const std::string& skin) {
+        const std::filesystem::path archive = server_path("Skins/5/2/" + skin + ".zip");
+        std::filesystem::create_directories(archive.parent_path());
+        make_zip(archive, {{"Skins\\" + skin + ".wotmod", "paint"}});
+        m_windows.state.skin_catalog = {"5,2,Tiger," + skin};
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(32, 18, QImage::Format_RGB32).save(&buffer, "PNG");
+        make_zip(
+            server_path("Skins/" + skin + "_media.zip"),
+            {{"MEDIA\\" + skin + "-1.jpg", picture.toStdString()},
+             {"MEDIA\\" + skin + ".skininfo", "Alice\r\nBob\r\nhttps://example.org/tiger\r\n"}});
+        return archive;
+    }
+
     std::shared_ptr<FtpServer> m_server;
     std::string m_base_dir;
     TempDir m_temp;
@@ -80,18 +97,7 @@ protected:
 
 TEST_F(SkinWindowsTest, SwitchInstallsAndRemovesTheSkin) {
     const std::string skin = "Tiger Camo";
-    const std::filesystem::path archive = server_path("Skins/5/2/" + skin + ".zip");
-    std::filesystem::create_directories(archive.parent_path());
-    make_zip(archive, {{"Skins\\" + skin + ".wotmod", "paint"}});
-    m_windows.state.skin_catalog = {"5,2,Tiger," + skin};
-    // The previews: one picture and the credits.
-    QByteArray picture;
-    QBuffer buffer(&picture);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(32, 18, QImage::Format_RGB32).save(&buffer, "PNG");
-    make_zip(server_path("Skins/" + skin + "_media.zip"),
-             {{"MEDIA\\" + skin + "-1.jpg", picture.toStdString()},
-              {"MEDIA\\" + skin + ".skininfo", "Alice\r\nBob\r\nhttps://example.org/tiger\r\n"}});
+    const std::filesystem::path archive = serve_skin_with_previews(skin);
 
     gui::SkinsSection section(m_windows.context, {});
     QSignalSpy counts(&section, &gui::SkinsSection::installed_skins_count_changed);
@@ -120,7 +126,9 @@ TEST_F(SkinWindowsTest, SwitchInstallsAndRemovesTheSkin) {
     EXPECT_FALSE(section.findChild<QLabel*>("large_preview")->pixmap().isNull());
     EXPECT_FALSE(section.findChild<QLabel*>("thumbnail_1")->pixmap().isNull());
     EXPECT_TRUE(section.findChild<QLabel*>("thumbnail_2")->pixmap().isNull());
-    EXPECT_EQ(section.findChild<QLabel*>("skin_creator_label")->text(), "Skin creator: Alice");
+    // The creator's page opens with a click: the name reads as a link.
+    EXPECT_EQ(section.findChild<QLabel*>("skin_creator_label")->text(),
+              "<a href=\"open\">Skin creator: Alice</a>");
     EXPECT_EQ(section.browser().source_link(), "https://example.org/tiger");
 
     switch_button->click();
@@ -145,6 +153,38 @@ TEST_F(SkinWindowsTest, SwitchInstallsAndRemovesTheSkin) {
     EXPECT_FALSE(switch_button->property("installed").toBool());
     ASSERT_EQ(counts.size(), 2);
     EXPECT_EQ(counts.at(1).at(0).toULongLong(), 0U);
+    EXPECT_TRUE(m_boxes.texts().empty());
+}
+
+// Deleting the skin the browser shows from the collection shows that skin again: its previews
+// and a switch that offers to install it, not the deleted one's "installed".
+TEST_F(SkinWindowsTest, DeletingTheShownSkinFromTheCollectionShowsItAgain) {
+    const std::string skin = "Tiger Camo";
+    serve_skin_with_previews(skin);
+    gui::SkinCollectionWindow collection(m_windows.context);
+    gui::SkinsSection section(m_windows.context, {&collection, nullptr});
+    section.show();
+    section.findChild<QListWidget*>("country_list")->setCurrentRow(5);
+    section.findChild<QListWidget*>("class_list")->setCurrentRow(2);
+    const auto idle = [&] { return !section.browser().media_busy() && !section.install_running(); };
+    ASSERT_TRUE(serve_until(idle));
+    auto* switch_button = section.findChild<QPushButton*>("skin_switch");
+    switch_button->click();
+    ASSERT_TRUE(serve_until([&] { return idle() && section.isEnabled(); }));
+    ASSERT_TRUE(switch_button->property("installed").toBool());
+
+    collection.open_collection();
+    auto* list = collection.findChild<QListWidget*>("installed_skins_list");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text().toStdString(), skin);
+    list->setCurrentRow(0);
+    collection.findChild<QPushButton*>("delete_selected_skin_button")->click();
+    ASSERT_TRUE(serve_until(idle));
+    EXPECT_FALSE(std::filesystem::exists(installed(skin + ".wotmod")));
+    EXPECT_FALSE(switch_button->property("installed").toBool());
+    EXPECT_FALSE(switch_button->icon().isNull());
+    EXPECT_FALSE(section.findChild<QLabel*>("large_preview")->pixmap().isNull());
+    EXPECT_EQ(section.browser().selected_skin(), skin);
     EXPECT_TRUE(m_boxes.texts().empty());
 }
 
@@ -234,7 +274,7 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
     ASSERT_EQ(list->count(), 2);
     window.open_collection();
     ASSERT_EQ(list->count(), 2);
-    const int row_a = list->item(0)->text() == "A.wotmod" ? 0 : 1;
+    const int row_a = list->item(0)->text() == "A" ? 0 : 1;
 
     window.findChild<QPushButton*>("delete_selected_skin_button")->click();  // nothing selected
     EXPECT_EQ(list->count(), 2);
@@ -242,7 +282,7 @@ TEST_F(SkinWindowsTest, CollectionDeletesTheSelectedSkinThenAll) {
     window.findChild<QPushButton*>("delete_selected_skin_button")->click();
     EXPECT_FALSE(std::filesystem::exists(installed("A.wotmod")));
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), "B.wotmod");
+    EXPECT_EQ(list->item(0)->text(), "B");
     EXPECT_EQ(favourites(), TextList{"B"});
     ASSERT_EQ(counts.size(), 1);
     EXPECT_EQ(counts.at(0).at(0).toULongLong(), 1U);

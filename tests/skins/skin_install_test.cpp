@@ -34,7 +34,9 @@ struct RecordingCollectionView : SkinCollectionView {
     void clear_previews() override {}
     void show_preview(const fs::path& picture) override { previews.push_back(picture); }
     void set_installed_skins_count(std::size_t shown) override { count = shown; }
+    void skin_deleted() override { ++deletions; }
     std::vector<std::string> items;
+    int deletions = 0;
     std::vector<fs::path> previews;
     std::optional<std::size_t> count;
 };
@@ -248,7 +250,7 @@ protected:
 TEST_F(SkinCollectionTest, ListsOnlyCachedSkinsAndDeletesOne) {
     m_collection.fill();
     EXPECT_EQ(m_collection_view.items,
-              (std::vector<std::string>{"Panther Jungle.wotmod", "Tiger Desert.wotmod"}));
+              (std::vector<std::string>{"Panther Jungle", "Tiger Desert"}));
 
     m_collection.list_click(0);
     EXPECT_EQ(m_collection_view.previews,
@@ -256,7 +258,8 @@ TEST_F(SkinCollectionTest, ListsOnlyCachedSkinsAndDeletesOne) {
 
     m_collection.delete_selected(1);
     EXPECT_FALSE(fs::exists(installed("Tiger Desert")));
-    EXPECT_EQ(m_collection_view.items, (std::vector<std::string>{"Panther Jungle.wotmod"}));
+    EXPECT_EQ(m_collection_view.items, (std::vector<std::string>{"Panther Jungle"}));
+    EXPECT_EQ(m_collection_view.deletions, 1);
     EXPECT_EQ(favourites(), (TextList{"Panther Jungle"}));
     EXPECT_EQ(m_collection_view.count, 1u);
 }

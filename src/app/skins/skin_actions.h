@@ -47,6 +47,7 @@ public:
 
     void clear_previews() override {}
     void set_installed_skins_count(std::size_t) override {}
+    void skin_deleted() override {}
     void enable_selection_panel(bool) override {}
     void set_switch_hint_visible(bool) override {}
     void set_add_skin_visible(bool) override {}

@@ -102,6 +102,10 @@ void SkinCollectionWindow::show_preview(const std::filesystem::path& picture) {
     emit preview_shown(QString::fromStdString(picture.string()));
 }
 
+void SkinCollectionWindow::skin_deleted() {
+    emit installed_skin_deleted();
+}
+
 DialogAnswer SkinCollectionWindow::ask_with_buttons(const DialogQuestion& question) {
     return gui::ask_with_buttons(this, question);
 }

@@ -35,6 +35,7 @@ public:
     void clear_previews() override;
     void show_preview(const std::filesystem::path& picture) override;
     void set_installed_skins_count(std::size_t count) override;
+    void skin_deleted() override;
     // ConfirmationView
     DialogAnswer ask_with_buttons(const DialogQuestion& question) override;
 
@@ -43,6 +44,7 @@ signals:
     void previews_cleared();
     void preview_shown(const QString& picture);
     void installed_skins_count_changed(qulonglong count);
+    void installed_skin_deleted();
 
 private:
     std::optional<std::size_t> selected_row() const;

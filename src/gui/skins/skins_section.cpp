@@ -134,6 +134,14 @@ SkinsSection::SkinsSection(ProgramContext& context, SkinWindows windows, QWidget
                 });
         connect(m_windows.collection, &SkinCollectionWindow::installed_skins_count_changed, this,
                 &SkinsSection::installed_skins_count_changed);
+        connect(m_windows.collection, &SkinCollectionWindow::installed_skin_deleted, this, [this] {
+            const int row = m_skin_list->currentRow();
+            if (m_browser && row >= 0) {
+                guarded([&] { m_browser->skin_list_click(static_cast<std::size_t>(row)); });
+            } else {
+                clear_previews();
+            }
+        });
     }
 }
 
@@ -409,7 +417,13 @@ void SkinsSection::set_add_skin_visible(bool visible) {
 }
 
 void SkinsSection::show_info_labels(const SkinInfoLabels& labels) {
-    m_creator->setText(to_qt(labels.creator));
+    // A creator with a page to open reads as a link, as the click opens it.
+    if (labels.source_link.empty()) {
+        m_creator->setText(to_qt(labels.creator));
+    } else {
+        m_creator->setText(
+            QStringLiteral("<a href=\"open\">%1</a>").arg(to_qt(labels.creator).toHtmlEscaped()));
+    }
     m_uploader->setText(to_qt(labels.uploader));
 }
 
