@@ -40,7 +40,9 @@ public:
     }
     void play_sound(const std::filesystem::path&) override {}
     std::optional<std::filesystem::path> choose_import_file() override { return m_import_file; }
-    std::optional<std::filesystem::path> choose_export_file() override { return m_export_file; }
+    std::optional<std::filesystem::path> choose_export_file(const std::string&) override {
+        return m_export_file;
+    }
     void select_entry(std::optional<std::size_t> index) override { m_selected = index; }
     void refresh_profile_list() override {}
     void show_profile_counters(std::size_t, std::size_t) override {}

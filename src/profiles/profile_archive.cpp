@@ -107,7 +107,8 @@ void write_profile_archive(const fs::path& export_folder, const fs::path& archiv
 bool export_profile(const LocalData& data, std::string_view profile, LiveLog& log,
                     ProfileExportView& view) {
     const fs::path work = build_profile_export_folder(data, profile);
-    const std::optional<fs::path> archive = view.choose_export_file();
+    const std::optional<fs::path> archive =
+        view.choose_export_file(std::string(profile) + std::string(k_profile_archive_extension));
     if (!archive) {
         return false;
     }

@@ -50,8 +50,10 @@ class ProfileExportView {
 public:
     virtual ~ProfileExportView() = default;
     // The save dialog: file type k_profile_archive_file_type, mask k_profile_archive_mask, the
-    // default extension k_profile_archive_extension added. Nothing when the player cancels.
-    virtual std::optional<std::filesystem::path> choose_export_file() = 0;
+    // default extension k_profile_archive_extension added, `proposed_name` (the profile's name
+    // with the extension) filled in. Nothing when the player cancels.
+    virtual std::optional<std::filesystem::path> choose_export_file(
+        const std::string& proposed_name) = 0;
 };
 
 // Export of one profile: the work folder, the save dialog, the archive; then the work folder goes

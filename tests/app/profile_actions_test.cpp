@@ -39,7 +39,9 @@ public:
         record("sound " + sound.filename().string());
     }
     std::optional<std::filesystem::path> choose_import_file() override { return std::nullopt; }
-    std::optional<std::filesystem::path> choose_export_file() override { return std::nullopt; }
+    std::optional<std::filesystem::path> choose_export_file(const std::string&) override {
+        return std::nullopt;
+    }
     void select_entry(std::optional<std::size_t> index) override {
         selected = index;
         record("select " + (index ? std::to_string(*index) : std::string("none")));

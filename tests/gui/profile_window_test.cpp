@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -381,18 +382,26 @@ TEST_F(ProfileWindowTest, ClosingTheImportDialogUndoesTheExtraction) {
     EXPECT_THAT(m_context.state.profiles, ElementsAre("Alpha", "neues profil"));
 }
 
+// The save dialog proposes the profile's name and opens in the player's home, later in the folder
+// the last archive went to, never in the program's working folder.
 TEST_F(ProfileWindowTest, ExportWritesTheArchiveOnAWorker) {
     give_profile("Alpha");
     write_file(data() / "inf_active/Alpha/512.txt", "\\mods\\1.0\\a.wotmod\r\n");
     finish_startup("Alpha");
-    select(0);
-    const fs::path target = m_root.path() / "mine.VX2C";
+    const fs::path target = m_root.path() / "exports" / "mine.VX2C";
+    fs::create_directories(target.parent_path());
     FileDialogAnswer answer(target);
-    menu_action("Export Profile ")->trigger();
-    ASSERT_TRUE(serve_until([&] { return !m_controller.busy(); }));
+    for (int run = 0; run < 2; ++run) {
+        select(0);
+        menu_action("Export Profile ")->trigger();
+        ASSERT_TRUE(serve_until([&] { return !m_controller.busy(); }));
+    }
     EXPECT_TRUE(fs::exists(target));
     EXPECT_TRUE(logged("INFO: Profile Export OK: " + target.string()));
     EXPECT_TRUE(m_profile_window.isEnabled());
+    EXPECT_THAT(answer.folders(),
+                ElementsAre(QDir::homePath().toStdString(), target.parent_path().string()));
+    EXPECT_THAT(answer.proposed_names(), ElementsAre("Alpha.VX2C", "Alpha.VX2C"));
 }
 
 // ---- no text is cut off, in English and in German ----

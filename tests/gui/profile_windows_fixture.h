@@ -37,6 +37,10 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 ++m_answered;
+                m_folders.push_back(dialog->directory().absolutePath().toStdString());
+                if (auto* name_field = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                    m_proposed_names.push_back(name_field->text().toStdString());
+                }
                 if (m_file.empty()) {
                     dialog->reject();
                     return;
@@ -57,11 +61,16 @@ public:
         m_timer.start(10);
     }
     int answered() const { return m_answered; }
+    // The folder each dialog opened in and the file name it proposed.
+    const std::vector<std::string>& folders() const { return m_folders; }
+    const std::vector<std::string>& proposed_names() const { return m_proposed_names; }
 
 private:
     std::filesystem::path m_file;
     QTimer m_timer;
     int m_answered = 0;
+    std::vector<std::string> m_folders;
+    std::vector<std::string> m_proposed_names;
 };
 
 // The start screen and the profile window over a local data folder and a game folder of the

@@ -158,7 +158,11 @@ public:
 class ChooseFile : public ProfileExportView {
 public:
     explicit ChooseFile(std::optional<fs::path> file) : m_file(std::move(file)) {}
-    std::optional<fs::path> choose_export_file() override { return m_file; }
+    std::optional<fs::path> choose_export_file(const std::string& proposed_name) override {
+        proposed_names.push_back(proposed_name);
+        return m_file;
+    }
+    std::vector<std::string> proposed_names;
 
 private:
     std::optional<fs::path> m_file;
@@ -179,6 +183,7 @@ fs::path export_to(const Installation& installation, const std::string& profile,
     ChooseFile chooser(archive);
     LiveLog log;
     EXPECT_TRUE(export_profile(installation.data, profile, log, chooser));
+    EXPECT_EQ(chooser.proposed_names, std::vector<std::string>{profile + ".VX2C"});
     EXPECT_EQ(log.lines(), TextList{"INFO: Profile Export OK: " + archive.string()});
     return archive;
 }

@@ -130,8 +130,9 @@ void ProfileActionViews::run_on_ui_thread(const std::function<void()>& step) {
     m_view.run_on_ui_thread(step);
 }
 
-std::optional<std::filesystem::path> ProfileActionViews::choose_export_file() {
-    return m_view.choose_export_file();
+std::optional<std::filesystem::path> ProfileActionViews::choose_export_file(
+    const std::string& proposed_name) {
+    return m_view.choose_export_file(proposed_name);
 }
 
 }  // namespace vorlix

@@ -70,7 +70,8 @@ public:
     void run_on_ui_thread(const std::function<void()>& step) override;
 
     // ProfileExportView
-    std::optional<std::filesystem::path> choose_export_file() override;
+    std::optional<std::filesystem::path> choose_export_file(
+        const std::string& proposed_name) override;
 
 private:
     ProfileActions& m_actions;

@@ -39,8 +39,10 @@ public:
     virtual void play_sound(const std::filesystem::path& sound) = 0;
     // The open dialog for a profile archive; nothing when the player cancels.
     virtual std::optional<std::filesystem::path> choose_import_file() = 0;
-    // The save dialog for a profile archive; nothing when the player cancels.
-    virtual std::optional<std::filesystem::path> choose_export_file() = 0;
+    // The save dialog for a profile archive with `proposed_name` filled in; nothing when the
+    // player cancels.
+    virtual std::optional<std::filesystem::path> choose_export_file(
+        const std::string& proposed_name) = 0;
 
     // ---- the profile window ----
     // The list's items from the run's profile list, `index` highlighted (nothing: none).

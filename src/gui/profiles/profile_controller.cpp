@@ -92,14 +92,25 @@ void ProfileController::play_sound(const std::filesystem::path& sound) {
 
 std::optional<std::filesystem::path> ProfileController::choose_import_file() {
     std::optional<std::filesystem::path> file;
-    on_ui([&] { file = choose_archive_to_import(message_parent()); });
+    on_ui([&] { file = choose_archive_to_import(message_parent(), m_archive_folder); });
+    remember_archive_folder(file);
     return file;
 }
 
-std::optional<std::filesystem::path> ProfileController::choose_export_file() {
+std::optional<std::filesystem::path> ProfileController::choose_export_file(
+    const std::string& proposed_name) {
     std::optional<std::filesystem::path> file;
-    on_ui([&] { file = choose_archive_to_export(message_parent()); });
+    on_ui([&] {
+        file = choose_archive_to_export(message_parent(), m_archive_folder, to_qt(proposed_name));
+    });
+    remember_archive_folder(file);
     return file;
+}
+
+void ProfileController::remember_archive_folder(const std::optional<std::filesystem::path>& file) {
+    if (file) {
+        m_archive_folder = to_qt(file->parent_path().string());
+    }
 }
 
 // ---- the profile window ----

@@ -53,7 +53,8 @@ public:
     DialogAnswer ask_with_buttons(const DialogQuestion& question) override;
     void play_sound(const std::filesystem::path& sound) override;
     std::optional<std::filesystem::path> choose_import_file() override;
-    std::optional<std::filesystem::path> choose_export_file() override;
+    std::optional<std::filesystem::path> choose_export_file(
+        const std::string& proposed_name) override;
     void select_entry(std::optional<std::size_t> index) override;
     void refresh_profile_list() override;
     void show_profile_counters(std::size_t mods, std::size_t skins) override;
@@ -95,8 +96,11 @@ private:
     template <typename F>
     void on_ui(F&& step);
     QWidget* message_parent() const;
+    void remember_archive_folder(const std::optional<std::filesystem::path>& file);
 
     ProgramContext& m_context;
+    // Where the last import or export of this run chose its file; empty until then.
+    QString m_archive_folder;
     QPointer<StartScreen> m_start_screen;
     QPointer<ProfileWindow> m_profile_window;
     WorkerThreads m_workers;
