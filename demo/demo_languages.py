@@ -186,6 +186,7 @@ TEXTS = [
      "Bitte wähle zuerst unten ein Profil."),
     ("//SystemLanguageUnknown", "No system language is known for the locale:",
      "Keine bekannte Systemsprache für das Gebietsschema:"),
+    ("//GameClientLabel", "Game client", "Spiel-Client"),
 ]
 
 # The keys the Russian and Dutch blocks translate: the start screen, the editor's tool row and
@@ -217,6 +218,7 @@ SHORT_BLOCKS = {
         "//ModDeveloper": "Разработчик мода: ",
         "//ChooseProfileFirst": "Сначала выберите профиль ниже.",
         "//SystemLanguageUnknown": "Язык системы не распознан для локали:",
+        "//GameClientLabel": "Клиент игры",
     },
     "Dutch": {
         "//PlayVanilla": "Vanilla spelen",
@@ -243,6 +245,7 @@ SHORT_BLOCKS = {
         "//ModDeveloper": "Mod-ontwikkelaar: ",
         "//ChooseProfileFirst": "Kies eerst hieronder een profiel.",
         "//SystemLanguageUnknown": "Geen bekende systeemtaal voor de locale:",
+        "//GameClientLabel": "Spelclient",
     },
 }
 

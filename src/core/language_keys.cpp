@@ -170,6 +170,7 @@ constexpr auto k_keys = std::to_array<LanguageKey>({
     caption(k_mod_developer_key),
     caption(k_choose_profile_first_key),
     caption(k_system_language_unknown_key),
+    caption(k_game_client_label_key),
 });
 
 }  // namespace

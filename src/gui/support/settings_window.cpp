@@ -27,7 +27,6 @@
 #include "gui/widgets/window_placement.h"
 #include "platform/error.h"
 #include "platform/program_path.h"
-#include "platform/system_language.h"
 #include "profiles/profile_store.h"
 
 namespace vorlix::gui {
@@ -199,6 +198,7 @@ void SettingsWindow::apply_texts(const LanguageTexts& texts) {
     caption("//optionmode3", text_of(m_option_mode_texts[3]));
     caption("//save_Button", text_of(m_save));
     caption("//WotDirectoryLabel", text_of(m_directory_label));
+    caption(k_game_client_label_key, text_of(m_client_label));
     caption("//OpenLogbyStartup", text_of(m_log_open));
     caption("//AutoLanguage", text_of(m_auto_language));
     caption("//ForceWotWindowMode", text_of(m_force_window));

@@ -100,6 +100,7 @@ private:
     QPushButton* m_save = nullptr;
     // Allgemein
     QLabel* m_directory_label = nullptr;
+    QLabel* m_client_label = nullptr;
     QLineEdit* m_directory = nullptr;
     QComboBox* m_client = nullptr;
     QCheckBox* m_force_window = nullptr;

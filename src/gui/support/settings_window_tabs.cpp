@@ -55,7 +55,9 @@ QWidget* SettingsWindow::build_general_tab() {
     auto* browse = named(new QPushButton(QStringLiteral(". . .")), "browse_game_directory_button");
     browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + 24);
     connect(browse, &QPushButton::clicked, this, &SettingsWindow::browse_game_directory);
+    m_client_label = named(new QLabel(QStringLiteral("Game client")), "client_label");
     m_client = named(new QComboBox, "client_box");
+    m_client_label->setBuddy(m_client);
     m_client->addItems({QStringLiteral("win32"), QStringLiteral("win64")});
     m_client->setCurrentIndex(k_client_win32);
 
@@ -82,7 +84,8 @@ QWidget* SettingsWindow::build_general_tab() {
     m_news->setChecked(true);
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(m_directory_label, 0, 0, 1, 3);
+    layout->addWidget(m_directory_label, 0, 0, 1, 2);
+    layout->addWidget(m_client_label, 0, 2);
     layout->addWidget(m_directory, 1, 0);
     layout->addWidget(browse, 1, 1);
     layout->addWidget(m_client, 1, 2);
