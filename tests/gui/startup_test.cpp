@@ -58,7 +58,7 @@ TEST_F(GuiStartupTest, ProgramRunsTheWholeStartUp) {
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.front().starts_with("INFO: Start Vorlix 2.2.3a - ")) << lines.front();
     ASSERT_NE(program.windows().live_log, nullptr);
-    // The window shows each line once its posted event is served.
+    // The background skin update logs on after the start-up's end; the window follows it.
     EXPECT_TRUE(serve_until([&] {
         return program.windows().live_log->lines().size() ==
                static_cast<qsizetype>(program.state().log.lines().size());
