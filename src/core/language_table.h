@@ -83,11 +83,11 @@ void merge_into(LanguageTexts& previous, const LanguageTexts& next);
 
 // A click on the language list: `language` becomes line 0 of the local settings list held in
 // memory (saved with the next settings save), then its block is walked. The caller empties the
-// mod editor's two category radio groups, merges the result into the texts shown (merge_into)
-// and shows them, writes the updater label, sets the counters (mods_counter_text,
-// skins_counter_text), selects the language in the profile window's language box and applies
-// the display settings again, since the display-mode items were rewritten; it ignores any
-// failure. Throws vorlix::Error when the list is too short to hold line 0.
+// mod editor's two category radio groups, shows the result in place of the texts shown before,
+// writes the updater label, sets the counters (mods_counter_text, skins_counter_text), selects
+// the language in the profile window's language box and applies the display settings again,
+// since the display-mode items were rewritten; it ignores any failure. Throws vorlix::Error when
+// the list is too short to hold line 0.
 LanguageTexts change_language(const TextList& table, TextList& local_settings,
                               std::string_view language);
 

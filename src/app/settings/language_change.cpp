@@ -29,7 +29,9 @@ void change_program_language(AppState& state, const std::string& language,
         const LanguageTexts walk =
             change_language(state.language_table, state.local_settings, language);
         state.language = language;
-        merge_into(state.language_texts, walk);
+        // Only what the new block holds: a key it lacks shows the control's designed text
+        // again, not the previous language's.
+        state.language_texts = walk;
         if (state.language_texts.updater_label) {
             write_updater_label(state.data, *state.language_texts.updater_label);
         }

@@ -30,10 +30,10 @@ public:
 LanguageShown language_shown(const AppState& state);
 
 // A click on the settings window's language list: the category groups are emptied, `language`
-// becomes line 0 of the local settings held in memory and the program's language, its texts are
-// merged into those shown and every window shows them, the categories come again with the new
-// captions and the display settings are shown again. A failure on the way ends the change there
-// and is ignored.
+// becomes line 0 of the local settings held in memory and the program's language, its texts
+// replace those shown (a key the block lacks leaves the windows to show their designed text)
+// and every window shows them, the categories come again with the new captions and the display
+// settings are shown again. A failure on the way ends the change there and is ignored.
 void change_program_language(AppState& state, const std::string& language,
                              LanguageChangeView& view);
 

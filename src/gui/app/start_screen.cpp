@@ -16,6 +16,7 @@
 #include "gui/app/server_timers.h"
 #include "gui/profiles/profile_controller.h"
 #include "gui/support/settings_window.h"
+#include "gui/widgets/language_caption.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/sound_player.h"
 #include "gui/widgets/taskbar_progress.h"
@@ -51,10 +52,10 @@ constexpr int k_refresh_interval_ms = 100;
 
 const QString k_designed_skin_counter = "installed Skins: ";
 
-// The language's text for `key`, or what the control shows now.
-QString caption(const LanguageTexts& texts, std::string_view key, const QString& current) {
-    const auto found = texts.captions.find(key);
-    return found == texts.captions.end() ? current : to_qt(found->second);
+// The language's text for `key`, or the control's designed text.
+template <typename Control>
+QString caption(const LanguageTexts& texts, std::string_view key, Control* control) {
+    return caption_or_designed(texts, key, *control, control->text());
 }
 
 PictureTile* make_tile(const QString& name, const QString& picture, const QString& caption_text,
@@ -358,24 +359,23 @@ void StartScreen::show_test_server_label() {
 
 void StartScreen::show_language(const LanguageShown& language) {
     const LanguageTexts& texts = language.texts;
-    m_vanilla->set_caption(caption(texts, "//PlayVanilla", m_vanilla->caption()->text()));
-    m_light->set_caption(caption(texts, "//PlayLight", m_light->caption()->text()));
-    m_normal->set_caption(caption(texts, "//PlayStandard", m_normal->caption()->text()));
-    m_skins->set_caption(caption(texts, "//SkinSection", m_skins->caption()->text()));
-    m_custom->set_caption(caption(texts, "//PlayCustom", m_custom->caption()->text()));
-    m_edit->set_caption(caption(texts, "//EditCustom", m_edit->caption()->text()));
+    m_vanilla->set_caption(caption(texts, "//PlayVanilla", m_vanilla->caption()));
+    m_light->set_caption(caption(texts, "//PlayLight", m_light->caption()));
+    m_normal->set_caption(caption(texts, "//PlayStandard", m_normal->caption()));
+    m_skins->set_caption(caption(texts, "//SkinSection", m_skins->caption()));
+    m_custom->set_caption(caption(texts, "//PlayCustom", m_custom->caption()));
+    m_edit->set_caption(caption(texts, "//EditCustom", m_edit->caption()));
     for (QMenu* menu : {m_light_menu, m_normal_menu}) {
         QAction* action = menu->actions().front();
-        action->setText(caption(texts, "//createacustomprofileofthis", action->text()));
+        action->setText(caption(texts, "//createacustomprofileofthis", action));
     }
-    m_settings->caption()->setText(caption(texts, "//Settings", m_settings->caption()->text()));
-    m_changelog->caption()->setText(caption(texts, "//ChangeLog", m_changelog->caption()->text()));
-    m_bug_report->caption()->setText(
-        caption(texts, "//BugReportButton", m_bug_report->caption()->text()));
-    m_donate->setText(caption(texts, "//DonateButton", m_donate->text()));
-    m_options->setText(caption(texts, k_profile_options_button_key, m_options->text()));
-    m_newest_caption->setText(caption(texts, "//NewestDonator", m_newest_caption->text()));
-    m_biggest_caption->setText(caption(texts, "//BiggestDonator", m_biggest_caption->text()));
+    m_settings->caption()->setText(caption(texts, "//Settings", m_settings->caption()));
+    m_changelog->caption()->setText(caption(texts, "//ChangeLog", m_changelog->caption()));
+    m_bug_report->caption()->setText(caption(texts, "//BugReportButton", m_bug_report->caption()));
+    m_donate->setText(caption(texts, "//DonateButton", m_donate));
+    m_options->setText(caption(texts, k_profile_options_button_key, m_options));
+    m_newest_caption->setText(caption(texts, "//NewestDonator", m_newest_caption));
+    m_biggest_caption->setText(caption(texts, "//BiggestDonator", m_biggest_caption));
     if (!language.skins_counter.empty()) {
         m_skin_counter->setText(to_qt(language.skins_counter));
     }

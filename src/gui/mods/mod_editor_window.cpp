@@ -247,10 +247,7 @@ void ModEditorWindow::show_local_settings(const LocalSettingsView& settings) {
 }
 
 void ModEditorWindow::show_language(const LanguageShown& language) {
-    const auto caption = language.texts.captions.find("//CatRadioGroupCaption");
-    if (caption != language.texts.captions.end()) {
-        m_list_panel->set_caption_group_title(to_qt(caption->second));
-    }
+    m_list_panel->show_language(language.texts);
     m_tool_row->show_language(language.texts);
     // The editor is made on first use; until then the caption has no marks to count.
     set_install_caption(

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "gui/widgets/language_caption.h"
+
 namespace vorlix::gui {
 
 ModListPanel::ModListPanel(QWidget* tool_row, QWidget* parent) : QWidget(parent) {
@@ -51,8 +53,9 @@ std::optional<std::size_t> ModListPanel::index_of(QListWidgetItem* item) const {
     return static_cast<std::size_t>(found - m_items.begin());
 }
 
-void ModListPanel::set_caption_group_title(const QString& title) {
-    m_caption_group->setTitle(title);
+void ModListPanel::show_language(const LanguageTexts& texts) {
+    m_caption_group->setTitle(caption_or_designed(texts, "//CatRadioGroupCaption", *m_caption_group,
+                                                  m_caption_group->title()));
 }
 
 void ModListPanel::show_categories(int columns, const QStringList& keys,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/language_table.h"
 #include "mods/mod_editor_view.h"
 
 class QButtonGroup;
@@ -32,7 +33,8 @@ public:
     QListWidget* list() const { return m_list; }
     QGroupBox* caption_group() const { return m_caption_group; }
 
-    void set_caption_group_title(const QString& title);
+    // The caption group's title from the language, or as designed.
+    void show_language(const LanguageTexts& texts);
     // The groups rebuilt, `columns` captions a row; none checked.
     void show_categories(int columns, const QStringList& keys, const QStringList& captions);
     // The caption checked, or -1.

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "core/language_table.h"
+#include "gui/widgets/language_caption.h"
 #include "gui/widgets/qt_text.h"
 
 #include <string_view>
@@ -57,7 +58,7 @@ void ModToolRow::show_language(const LanguageTexts& texts) {
         {k_mod_link_button_key, m_link},
     };
     for (const auto& [key, button] : buttons) {
-        button->setText(to_qt(texts.caption_or(key, to_std(button->text()))));
+        show_caption(texts, key, button);
     }
 }
 

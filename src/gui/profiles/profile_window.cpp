@@ -18,9 +18,11 @@
 #include "gui/profiles/profile_controller.h"
 #include "gui/profiles/rename_profile_dialog.h"
 #include "gui/profiles/replay_window.h"
+#include "gui/widgets/language_caption.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/window_action.h"
+#include "mods/mod_editor.h"
 #include "platform/error.h"
 #include "profiles/profile_store.h"
 #include "profiles/profile_transfer.h"
@@ -28,19 +30,6 @@
 namespace vorlix::gui {
 
 namespace {
-
-void apply_caption(const LanguageTexts& texts, std::string_view key, QAction* action) {
-    if (const auto found = texts.captions.find(key); found != texts.captions.end()) {
-        action->setText(to_qt(found->second));
-    }
-}
-
-template <typename Control>
-void apply_caption(const LanguageTexts& texts, std::string_view key, Control* control) {
-    if (const auto found = texts.captions.find(key); found != texts.captions.end()) {
-        control->setText(to_qt(found->second));
-    }
-}
 
 const char* colour_name(net::PingColour colour) {
     switch (colour) {
@@ -266,26 +255,17 @@ void ProfileWindow::show_local_settings(const LocalSettingsView& settings) {
 
 void ProfileWindow::show_language(const LanguageShown& language) {
     const LanguageTexts& texts = language.texts;
-    apply_caption(texts, "//addAnewProfile", m_add_action);
-    apply_caption(texts, "//DeleteSelectedProfile", m_delete_action);
-    apply_caption(texts, "//RenameProfile", m_rename_action);
-    apply_caption(texts, "//CopyOfProfile", m_copy_action);
-    if (const auto found = texts.captions.find("//Import / Export");
-        found != texts.captions.end()) {
-        m_import_export_menu->setTitle(to_qt(found->second));
-    }
-    apply_caption(texts, "//ExportSingle", m_export_action);
-    apply_caption(texts, "//ImportSingle", m_import_action);
-    apply_caption(texts, "//EditProfile", m_edit_profile);
-    apply_caption(texts, "//PlayGame", m_play_game);
-    if (const auto found = texts.captions.find("//PlayReplayFormCaption");
-        found != texts.captions.end()) {
-        m_replay_window->set_caption(to_qt(found->second));
-    }
-    if (const auto found = texts.captions.find("//PlayReplayButton");
-        found != texts.captions.end()) {
-        m_replay_window->set_play_caption(to_qt(found->second));
-    }
+    show_caption(texts, "//addAnewProfile", m_add_action);
+    show_caption(texts, "//DeleteSelectedProfile", m_delete_action);
+    show_caption(texts, "//RenameProfile", m_rename_action);
+    show_caption(texts, "//CopyOfProfile", m_copy_action);
+    m_import_export_menu->setTitle(caption_or_designed(
+        texts, "//Import / Export", *m_import_export_menu, m_import_export_menu->title()));
+    show_caption(texts, "//ExportSingle", m_export_action);
+    show_caption(texts, "//ImportSingle", m_import_action);
+    show_caption(texts, "//EditProfile", m_edit_profile);
+    show_caption(texts, "//PlayGame", m_play_game);
+    m_replay_window->show_language(texts);
     if (!language.mods_counter.empty()) {
         m_mods_counter->setText(to_qt(language.mods_counter));
     }
@@ -300,12 +280,12 @@ void ProfileWindow::show_language(const LanguageShown& language) {
         }
         m_language->setCurrentIndex(m_language->findText(to_qt(language.selected)));
     }
-    if (texts.new_profile_entry) {
-        TextList& profiles = m_context.state.profiles;
-        ensure_new_profile_entry(profiles);
-        set_new_profile_entry_text(profiles, *texts.new_profile_entry);
-        show_profiles(selected_entry());
-    }
+    // Without the key the entry goes back to its designed text, as after a language change
+    // the previous language's would stay.
+    TextList& profiles = m_context.state.profiles;
+    set_new_profile_entry_text(
+        profiles, texts.new_profile_entry.value_or(std::string(k_designed_new_profile_entry)));
+    show_profiles(selected_entry());
 }
 
 void ProfileWindow::enable_news_link() {

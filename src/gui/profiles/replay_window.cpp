@@ -12,6 +12,7 @@
 #include "gui/app/server_timers.h"
 #include "gui/app/window_ports.h"
 #include "gui/support/settings_window.h"
+#include "gui/widgets/language_caption.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/ui_handover.h"
@@ -64,12 +65,9 @@ ReplayWindow::~ReplayWindow() {
     m_workers.wait();
 }
 
-void ReplayWindow::set_caption(const QString& caption) {
-    setWindowTitle(caption);
-}
-
-void ReplayWindow::set_play_caption(const QString& caption) {
-    m_play->setText(caption);
+void ReplayWindow::show_language(const LanguageTexts& texts) {
+    setWindowTitle(caption_or_designed(texts, "//PlayReplayFormCaption", *this, windowTitle()));
+    show_caption(texts, "//PlayReplayButton", m_play);
 }
 
 void ReplayWindow::showEvent(QShowEvent* event) {

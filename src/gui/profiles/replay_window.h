@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/profiles/replay_actions.h"
+#include "core/language_table.h"
 #include "gui/widgets/worker_threads.h"
 #include "profiles/replays.h"
 
@@ -35,8 +36,8 @@ public:
     // Serves the worker's hand-overs until it has ended.
     ~ReplayWindow() override;
 
-    void set_caption(const QString& caption);
-    void set_play_caption(const QString& caption);
+    // The window's caption and its play button's, from the language or as designed.
+    void show_language(const LanguageTexts& texts);
     bool busy() const { return m_workers.busy(); }
 
 signals:

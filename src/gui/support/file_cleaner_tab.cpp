@@ -69,13 +69,12 @@ FileCleanerTab::FileCleanerTab(ProgramContext& context, QWidget* parent)
 
 void FileCleanerTab::showEvent(QShowEvent* event) {
     const AppState& state = m_context.state;
-    m_heading->setText(language_caption(state, "//cleanerlabel", m_heading->text()));
-    m_screenshots->setText(language_caption(state, "//cleanerscreenshot", m_screenshots->text()));
-    m_replays->setText(language_caption(state, "//cleanerreplayvideo", m_replays->text()));
-    m_update_files->setText(
-        language_caption(state, "//cleanerupdatefiles", m_update_files->text()));
-    m_cache->setText(language_caption(state, "//cleanercache", m_cache->text()));
-    m_clean->setText(language_caption(state, "//cleanerstartbutton", m_clean->text()));
+    show_caption(state.language_texts, "//cleanerlabel", m_heading);
+    show_caption(state.language_texts, "//cleanerscreenshot", m_screenshots);
+    show_caption(state.language_texts, "//cleanerreplayvideo", m_replays);
+    show_caption(state.language_texts, "//cleanerupdatefiles", m_update_files);
+    show_caption(state.language_texts, "//cleanercache", m_cache);
+    show_caption(state.language_texts, "//cleanerstartbutton", m_clean);
     QWidget::showEvent(event);
 }
 

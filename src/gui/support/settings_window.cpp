@@ -21,6 +21,7 @@
 #include "app/blocked_server_gate.h"
 #include "app/settings/language_change.h"
 #include "core/server_settings.h"
+#include "gui/widgets/language_caption.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/window_action.h"
@@ -179,41 +180,36 @@ void SettingsWindow::show_language(const LanguageShown& language) {
 }
 
 void SettingsWindow::apply_texts(const LanguageTexts& texts) {
-    const auto caption = [&texts](std::string_view key, const auto& set) {
-        if (const auto found = texts.captions.find(key); found != texts.captions.end()) {
-            set(to_qt(found->second));
-        }
-    };
-    const auto text_of = [](auto* widget) {
-        return [widget](const QString& text) { widget->setText(text); };
-    };
-    caption("//Settings", [this](const QString& text) { setWindowTitle(text); });
+    setWindowTitle(caption_or_designed(texts, "//Settings", *this, windowTitle()));
     for (int tab = 0; tab < 5; ++tab) {
-        caption("//UserOptionTab" + std::to_string(tab + 1),
-                [this, tab](const QString& text) { m_tabs->setTabText(tab, text); });
+        m_tabs->setTabText(
+            tab, caption_or_designed(texts, "//UserOptionTab" + std::to_string(tab + 1), *m_tabs,
+                                     m_tabs->tabText(tab)));
     }
-    caption("//optionmode1", text_of(m_option_mode_texts[0]));
-    caption("//optionmode2", text_of(m_option_mode_texts[1]));
-    caption("//optionmode2b", text_of(m_option_mode_texts[2]));
-    caption("//optionmode3", text_of(m_option_mode_texts[3]));
-    caption("//save_Button", text_of(m_save));
-    caption("//WotDirectoryLabel", text_of(m_directory_label));
-    caption(k_game_client_label_key, text_of(m_client_label));
-    caption("//OpenLogbyStartup", text_of(m_log_open));
-    caption("//AutoLanguage", text_of(m_auto_language));
-    caption("//ForceWotWindowMode", text_of(m_force_window));
-    caption("//EnableSoundEffects", text_of(m_sound));
-    caption("//NewsOptionCheckbox", text_of(m_news));
-    caption("//VorlixSettingsLabel", text_of(m_vorlix_settings_label));
-    caption("//3rdpartyLabel", text_of(m_apps_explanation));
-    caption("//3rdpartyApplicationName", text_of(m_apps_name_label));
-    caption("//3rdpartyAppPath", text_of(m_apps_path_label));
-    caption("//3rdpartyAddLabel", text_of(m_apps_add_label));
-    caption("//3rdpartyAddbutton", text_of(m_add_app));
+    show_caption(texts, "//optionmode1", m_option_mode_texts[0]);
+    show_caption(texts, "//optionmode2", m_option_mode_texts[1]);
+    show_caption(texts, "//optionmode2b", m_option_mode_texts[2]);
+    show_caption(texts, "//optionmode3", m_option_mode_texts[3]);
+    show_caption(texts, "//save_Button", m_save);
+    show_caption(texts, "//WotDirectoryLabel", m_directory_label);
+    show_caption(texts, k_game_client_label_key, m_client_label);
+    show_caption(texts, "//OpenLogbyStartup", m_log_open);
+    show_caption(texts, "//AutoLanguage", m_auto_language);
+    show_caption(texts, "//ForceWotWindowMode", m_force_window);
+    show_caption(texts, "//EnableSoundEffects", m_sound);
+    show_caption(texts, "//NewsOptionCheckbox", m_news);
+    show_caption(texts, "//VorlixSettingsLabel", m_vorlix_settings_label);
+    show_caption(texts, "//3rdpartyLabel", m_apps_explanation);
+    show_caption(texts, "//3rdpartyApplicationName", m_apps_name_label);
+    show_caption(texts, "//3rdpartyAppPath", m_apps_path_label);
+    show_caption(texts, "//3rdpartyAddLabel", m_apps_add_label);
+    show_caption(texts, "//3rdpartyAddbutton", m_add_app);
     for (std::size_t item = 0; item < texts.display_modes.size(); ++item) {
-        if (texts.display_modes[item]) {
-            m_display_mode->setItemText(static_cast<int>(item), to_qt(*texts.display_modes[item]));
-        }
+        const int row = static_cast<int>(item);
+        const QString designed = designed_caption(
+            *m_display_mode, "display mode " + std::to_string(item), m_display_mode->itemText(row));
+        m_display_mode->setItemText(
+            row, texts.display_modes[item] ? to_qt(*texts.display_modes[item]) : designed);
     }
 }
 
