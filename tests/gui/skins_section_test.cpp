@@ -183,6 +183,7 @@ TEST_F(SkinWindowsTest, DeletingTheShownSkinFromTheCollectionShowsItAgain) {
     EXPECT_FALSE(std::filesystem::exists(installed(skin + ".wotmod")));
     EXPECT_FALSE(switch_button->property("installed").toBool());
     EXPECT_FALSE(switch_button->icon().isNull());
+    EXPECT_TRUE(section.findChild<QLabel*>("switch_hint_label")->isVisibleTo(&section));
     EXPECT_FALSE(section.findChild<QLabel*>("large_preview")->pixmap().isNull());
     EXPECT_EQ(section.browser().selected_skin(), skin);
     EXPECT_TRUE(m_boxes.texts().empty());
