@@ -18,6 +18,7 @@
 #include "demo_program_setup.h"
 #include "gui/app/program.h"
 #include "gui/app/window_ports.h"
+#include "gui/support/support_window.h"
 #include "window_test_context.h"
 
 namespace vorlix::gui {
@@ -36,6 +37,8 @@ const std::vector<std::pair<std::string, std::string>> k_german = {
     {"//Import / Export", "Importieren / Exportieren"},
     {"//FullScreenMode", "Vollbildmodus"},
     {"//PlayReplayButton", "Wiederholung abspielen"},
+    {"//BugReportLine1", "Etwas klappt nicht?"},
+    {"//unsinstallbutton", "Jetzt deinstallieren"},
 };
 
 // German, then Dutch, which translates none of them.
@@ -106,6 +109,24 @@ protected:
         emit list->itemClicked(found.front());
     }
 
+    // The windows that take their texts when they are shown: the support window and the
+    // settings window's UNINSTALL tab.
+    void show_support_windows(Program& program) {
+        SupportWindow* support = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<SupportWindow*>(window)) {
+                support = found;
+            }
+        }
+        ASSERT_NE(support, nullptr);
+        support->show_in_front();
+        QWidget* settings = program.windows().settings_window->settings_window_widget();
+        settings->show();
+        auto* tabs = settings->findChild<QTabWidget*>("settings_tabs");
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentWidget(settings->findChild<QWidget*>("uninstall_tab"));
+    }
+
     test::MessageBoxCloser m_messages;
 };
 
@@ -119,12 +140,14 @@ TEST_F(LanguageChangeTest, TextsOfThePreviousLanguageDoNotStay) {
     const std::vector<std::string> designed = shown_texts();
 
     choose_language(program, "German");
+    show_support_windows(program);
     const std::vector<std::string> german = shown_texts();
     for (const auto& [key, text] : k_german) {
         EXPECT_THAT(german, ::testing::Contains(text)) << key;
     }
 
     choose_language(program, "Dutch");
+    show_support_windows(program);
     const std::vector<std::string> dutch = shown_texts();
     for (const auto& [key, text] : k_german) {
         EXPECT_THAT(dutch, ::testing::Not(::testing::Contains(text))) << key;

@@ -12,11 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <exception>
+#include <string>
 
 #include "gui/app/window_ports.h"
 #include "gui/support/settings_window.h"
+#include "gui/widgets/language_caption.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "platform/error.h"
@@ -30,20 +33,29 @@ SupportWindow::SupportWindow(ProgramContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Support"));
     setFixedSize(k_width, k_height);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Do you have a Technical issue? ")), 0, 0, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Write us here your Problem / wish. So we can try "
-                                                "analyze / fix it in Future")),
-                      1, 0, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Name (or eMail for reply)")), 2, 0);
+    // The third heading has no designed text: only a language fills it.
+    m_headings = {new QLabel(QStringLiteral("Do you have a Technical issue? ")),
+                  new QLabel(QStringLiteral("Write us here your Problem / wish. So we can try "
+                                            "analyze / fix it in Future")),
+                  new QLabel};
+    auto* headings = new QVBoxLayout;
+    for (QLabel* heading : m_headings) {
+        headings->addWidget(heading);
+    }
+    layout->addLayout(headings, 0, 0, 2, 3);
+    m_name_label = new QLabel(QStringLiteral("Name (or eMail for reply)"));
+    layout->addWidget(m_name_label, 2, 0);
     m_name = new QLineEdit;
     m_name->setObjectName(QStringLiteral("reporter_name_edit"));
     layout->addWidget(m_name, 2, 1, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Please select")), 3, 0);
+    m_category_label = new QLabel(QStringLiteral("Please select"));
+    layout->addWidget(m_category_label, 3, 0);
     m_category = new QComboBox;
     m_category->setObjectName(QStringLiteral("problem_category_box"));
     m_category->setMaxVisibleItems(18);
     layout->addWidget(m_category, 3, 1, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Description of Problem")), 4, 0, 1, 3);
+    m_description_label = new QLabel(QStringLiteral("Description of Problem"));
+    layout->addWidget(m_description_label, 4, 0, 1, 3);
     m_description = new QPlainTextEdit;
     m_description->setObjectName(QStringLiteral("report_text_edit"));
     layout->addWidget(m_description, 5, 0, 1, 3);
@@ -64,6 +76,7 @@ SupportWindow::SupportWindow(ProgramContext& context, QWidget* parent)
     connect(remove, &QPushButton::clicked, this, &SupportWindow::remove_selected_attachment);
     connect(m_send, &QPushButton::clicked, this, [this] { send(); });
     show_categories();
+    show_captions();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -71,6 +84,7 @@ SupportWindow::SupportWindow(ProgramContext& context, QWidget* parent)
 
 void SupportWindow::show_in_front() {
     show_categories();
+    show_captions();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
@@ -84,6 +98,18 @@ void SupportWindow::show_categories() {
         m_category->addItem(to_qt(category));
     }
     m_category->setCurrentIndex(selected < m_category->count() ? selected : -1);
+}
+
+void SupportWindow::show_captions() {
+    const LanguageTexts& texts = m_context.state.language_texts;
+    for (std::size_t line = 0; line < m_headings.size(); ++line) {
+        show_caption(texts, "//BugReportLine" + std::to_string(line + 1), m_headings[line]);
+        m_headings[line]->setVisible(!m_headings[line]->text().isEmpty());
+    }
+    show_caption(texts, "//Name/email", m_name_label);
+    show_caption(texts, "//PleaseSelect", m_category_label);
+    show_caption(texts, "//DescriptionofProblem", m_description_label);
+    show_caption(texts, "//sendreportnowButton", m_send);
 }
 
 BugReportForm SupportWindow::form() const {

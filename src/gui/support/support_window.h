@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QWidget>
 
 #include "app/support/bug_report_actions.h"
@@ -7,6 +9,7 @@
 #include "gui/widgets/worker_threads.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -44,9 +47,15 @@ public:
 private:
     void choose_attachment();
     void show_categories();
+    // The headings, labels and send button in the chosen language, or as designed.
+    void show_captions();
     BugReportForm form() const;
 
     ProgramContext& m_context;
+    std::array<QLabel*, 3> m_headings{};
+    QLabel* m_name_label = nullptr;
+    QLabel* m_category_label = nullptr;
+    QLabel* m_description_label = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_category = nullptr;
     QPlainTextEdit* m_description = nullptr;

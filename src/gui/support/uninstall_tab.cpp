@@ -14,6 +14,7 @@
 #include "gui/support/settings_window.h"
 #include "gui/support/support_views_on_ui_thread.h"
 #include "gui/support/support_window.h"
+#include "gui/widgets/language_caption.h"
 #include "gui/widgets/message_boxes.h"
 #include "gui/widgets/qt_text.h"
 #include "support/uninstall.h"
@@ -26,13 +27,15 @@ TooFewOptionsDialog::TooFewOptionsDialog(QWidget* parent)
     setObjectName(QStringLiteral("too_few_options_dialog"));
     setWindowTitle(QStringLiteral("Really to less options?"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Did you see this button? still to less options?")));
+    m_question = new QLabel(QStringLiteral("Did you see this button? still to less options?"));
+    layout->addWidget(m_question);
     auto* yes = new QPushButton(QStringLiteral("yes, please uninstall"));
     yes->setObjectName(QStringLiteral("confirm_uninstall_button"));
     auto* again = new QPushButton(QStringLiteral("i will check again"));
     again->setObjectName(QStringLiteral("check_again_button"));
     again->setDefault(true);
+    m_confirm = yes;
+    m_check_again = again;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(yes);
     buttons->addWidget(again);
@@ -47,16 +50,26 @@ TooFewOptionsDialog::TooFewOptionsDialog(QWidget* parent)
     });
 }
 
+void TooFewOptionsDialog::show_language(const LanguageTexts& texts) {
+    setWindowTitle(caption_or_designed(texts, "//unsinstalltolessoptions1", *this, windowTitle()));
+    show_caption(texts, "//unsinstalltolessoptions2", m_check_again);
+    show_caption(texts, "//unsinstalltolessoptions3", m_confirm);
+    show_caption(texts, "//unsinstalltolessoptions4", m_question);
+}
+
 UninstallTab::UninstallTab(ProgramContext& context, SupportWindow& support,
                            QWidget* settings_window, QWidget* parent)
     : QWidget(parent), m_context(context), m_support(support), m_settings_window(settings_window) {
     setObjectName(QStringLiteral("uninstall_tab"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(QStringLiteral("If you want to complete DELETE VORLIX and ALL MODS / SKINS")));
-    layout->addWidget(new QLabel(QStringLiteral("You can Uninstall Vorlix here:")));
+    m_heading =
+        new QLabel(QStringLiteral("If you want to complete DELETE VORLIX and ALL MODS / SKINS"));
+    layout->addWidget(m_heading);
+    m_subheading = new QLabel(QStringLiteral("You can Uninstall Vorlix here:"));
+    layout->addWidget(m_subheading);
     auto* row = new QHBoxLayout;
     auto* reasons_box = new QGroupBox(QStringLiteral("Why you UNINSTALL ?"));
+    m_reasons_box = reasons_box;
     reasons_box->setObjectName(QStringLiteral("uninstall_reason_group"));
     auto* reasons_grid = new QGridLayout(reasons_box);
     m_reasons = new QButtonGroup(this);
@@ -104,6 +117,27 @@ UninstallTab::UninstallTab(ProgramContext& context, SupportWindow& support,
             m_context.windows.profile_window->profile_window_widget()->raise();
         }
     });
+}
+
+void UninstallTab::showEvent(QShowEvent* event) {
+    show_language();
+    QWidget::showEvent(event);
+}
+
+void UninstallTab::show_language() {
+    const LanguageTexts& texts = m_context.state.language_texts;
+    show_caption(texts, "//UninstallString1", m_heading);
+    show_caption(texts, "//UninstallString2", m_subheading);
+    m_reasons_box->setTitle(caption_or_designed(texts, "//unsinstallradiogroup", *m_reasons_box,
+                                                m_reasons_box->title()));
+    const std::vector<std::string> reasons = shown_uninstall_reasons(m_context.state);
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        if (QAbstractButton* button = m_reasons->button(static_cast<int>(i))) {
+            button->setText(to_qt(reasons[i]));
+        }
+    }
+    show_caption(texts, "//unsinstallbutton", m_uninstall);
+    m_confirmation->show_language(texts);
 }
 
 void UninstallTab::choose_reason(int index) {

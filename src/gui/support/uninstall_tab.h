@@ -8,6 +8,8 @@
 #include "gui/widgets/worker_threads.h"
 
 class QButtonGroup;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,10 +25,17 @@ class TooFewOptionsDialog : public QDialog {
 
 public:
     explicit TooFewOptionsDialog(QWidget* parent = nullptr);
+    // The caption, the question and both buttons in the chosen language, or as designed.
+    void show_language(const LanguageTexts& texts);
 
 signals:
     void uninstall_confirmed();
     void check_again();
+
+private:
+    QLabel* m_question = nullptr;
+    QPushButton* m_check_again = nullptr;
+    QPushButton* m_confirm = nullptr;
 };
 
 // The settings window's "UNINSTALL" tab: the reason, the lock and "UNINSTALL NOW"
@@ -45,7 +54,13 @@ public:
     void uninstall();
     TooFewOptionsDialog& confirmation() { return *m_confirmation; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The texts, the reasons and the button in the chosen language, or as designed.
+    void show_language();
+
     // ---- UninstallView ----
     void show_message(const std::string& text) override;
     void end_program() override;
@@ -53,6 +68,9 @@ private:
     ProgramContext& m_context;
     SupportWindow& m_support;
     QWidget* m_settings_window;
+    QLabel* m_heading = nullptr;
+    QLabel* m_subheading = nullptr;
+    QGroupBox* m_reasons_box = nullptr;
     QButtonGroup* m_reasons = nullptr;
     QLineEdit* m_other_text = nullptr;
     QRadioButton* m_lock = nullptr;
