@@ -280,8 +280,8 @@ void ProfileWindow::show_language(const LanguageShown& language) {
         }
         m_language->setCurrentIndex(m_language->findText(to_qt(language.selected)));
     }
-    // Without the key the entry goes back to its designed text, as after a language change
-    // the previous language's would stay.
+    // A block without the key gives the entry its designed text back rather than leaving the
+    // previous language's.
     TextList& profiles = m_context.state.profiles;
     set_new_profile_entry_text(
         profiles, texts.new_profile_entry.value_or(std::string(k_designed_new_profile_entry)));
