@@ -33,8 +33,8 @@ std::vector<std::string> available_languages(const TextList& table);
 // Index of the line "<language>-START".
 std::optional<std::size_t> language_block_start(const TextList& table, std::string_view language);
 
-// What one language walk met. Only keys met are set, so merging the result into the texts shown
-// before leaves a control whose key is missing with its earlier text (see merge_into).
+// What one language walk met. Only keys met are set: a control whose key is missing keeps the
+// text it has (see merge_into) or, shown from these texts alone, its designed one.
 struct LanguageTexts {
     // Control and window captions by key text, which is the GUI's name for the control.
     std::map<std::string, std::string, std::less<>> captions;
