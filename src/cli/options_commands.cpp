@@ -24,7 +24,7 @@ std::optional<int> parse_number(std::string_view text) {
 }
 
 // K=INDEX
-OptionChoice parse_setting(const std::string& argument) {
+PanelChoice parse_setting(const std::string& argument) {
     const std::size_t equals = argument.find('=');
     const std::optional<int> option =
         equals == std::string::npos ? std::nullopt
@@ -67,7 +67,7 @@ int show_options(CliSession& session, const std::string& mod_id) {
 }
 
 int set_options(CliSession& session, const std::string& mod_id,
-                const std::vector<OptionChoice>& choices) {
+                const std::vector<PanelChoice>& choices) {
     EditorSession editor_session(session);
     const bool saved = save_mod_options(editor_session.editing(), mod_id, choices);
     const bool completed = saved && editor_session.batches_completed();
@@ -96,7 +96,7 @@ int run_options_command(CliSession& session, const std::vector<std::string>& arg
         if (arguments[0] == "show") {
             return show_options(session, mod_id);
         }
-        std::vector<OptionChoice> choices;
+        std::vector<PanelChoice> choices;
         for (std::size_t index = 2; index < arguments.size(); ++index) {
             choices.push_back(parse_setting(arguments[index]));
         }

@@ -46,8 +46,8 @@ const std::vector<OptionGroup>& opening_groups(const ModOptionsModel& model) {
 }
 
 bool choices_fit(const std::string& mod_id, const std::vector<OptionGroup>& groups,
-                 const std::vector<OptionChoice>& choices, ModEditorView& view) {
-    for (const OptionChoice& choice : choices) {
+                 const std::vector<PanelChoice>& choices, ModEditorView& view) {
+    for (const PanelChoice& choice : choices) {
         const auto group = std::find_if(groups.begin(), groups.end(), [&](const OptionGroup& g) {
             return g.number == choice.option;
         });
@@ -64,7 +64,7 @@ bool choices_fit(const std::string& mod_id, const std::vector<OptionGroup>& grou
 }  // namespace
 
 bool save_mod_options(ModEditing& editing, const std::string& mod_id,
-                      const std::vector<OptionChoice>& choices) {
+                      const std::vector<PanelChoice>& choices) {
     ModEditor& editor = editing.editor();
     const std::optional<ModOptionsModel> model =
         mod_options_to_show(editing.state(), editor.profile_name(), mod_id, editing.view());
@@ -77,7 +77,7 @@ bool save_mod_options(ModEditing& editing, const std::string& mod_id,
     if (!panel.shown()) {
         return false;
     }
-    for (const OptionChoice& choice : choices) {
+    for (const PanelChoice& choice : choices) {
         panel.choose(choice.option, choice.item);
     }
     if (panel.has_pages()) {

@@ -13,7 +13,7 @@ class ModEditing;
 class ModEditorView;
 
 // One choice of the options panel: option K (1..10) set to its item INDEX (from 0).
-struct OptionChoice {
+struct PanelChoice {
     int option = 0;
     int item = 0;
 };
@@ -30,6 +30,6 @@ std::optional<ModOptionsModel> mod_options_to_show(AppState& state, const std::s
 // no options, a choice fits none of the panel's first groups, or the editor refused the panel
 // (it has said why).
 bool save_mod_options(ModEditing& editing, const std::string& mod_id,
-                      const std::vector<OptionChoice>& choices);
+                      const std::vector<PanelChoice>& choices);
 
 }  // namespace vorlix
