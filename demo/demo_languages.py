@@ -187,6 +187,8 @@ TEXTS = [
     ("//SystemLanguageUnknown", "No system language is known for the locale:",
      "Keine bekannte Systemsprache für das Gebietsschema:"),
     ("//GameClientLabel", "Game client", "Spiel-Client"),
+    ("//ModVerifyButton", "verify", "prüfen"),
+    ("//ModRepairButton", "repair", "reparieren"),
 ]
 
 # The keys the Russian and Dutch blocks translate: the start screen, the editor's tool row and
@@ -219,6 +221,8 @@ SHORT_BLOCKS = {
         "//ChooseProfileFirst": "Сначала выберите профиль ниже.",
         "//SystemLanguageUnknown": "Язык системы не распознан для локали:",
         "//GameClientLabel": "Клиент игры",
+        "//ModVerifyButton": "проверить",
+        "//ModRepairButton": "восстановить",
     },
     "Dutch": {
         "//PlayVanilla": "Vanilla spelen",
@@ -246,6 +250,8 @@ SHORT_BLOCKS = {
         "//ChooseProfileFirst": "Kies eerst hieronder een profiel.",
         "//SystemLanguageUnknown": "Geen bekende systeemtaal voor de locale:",
         "//GameClientLabel": "Spelclient",
+        "//ModVerifyButton": "controleren",
+        "//ModRepairButton": "herstellen",
     },
 }
 

@@ -171,6 +171,8 @@ constexpr auto k_keys = std::to_array<LanguageKey>({
     caption(k_choose_profile_first_key),
     caption(k_system_language_unknown_key),
     caption(k_game_client_label_key),
+    caption(k_mod_verify_button_key),
+    caption(k_mod_repair_button_key),
 });
 
 }  // namespace

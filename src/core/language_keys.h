@@ -58,8 +58,8 @@ inline constexpr std::size_t k_display_mode_item_count = 2;
 inline constexpr std::size_t k_uninstall_reason_count = 6;
 
 // This program's own keys, tested after the others: the mod editor's tool buttons, the start
-// screen's profile options button, the labels of a mod's information lines, two messages and
-// the settings window's label of the game client box.
+// screen's profile options button, the labels of a mod's information lines, two messages, the
+// settings window's label of the game client box and the editor's verify and repair buttons.
 inline constexpr std::string_view k_mod_info_button_key = "//ModInfoButton";
 inline constexpr std::string_view k_mod_options_button_key = "//ModOptionsButton";
 inline constexpr std::string_view k_mod_sound_button_key = "//ModSoundButton";
@@ -71,6 +71,8 @@ inline constexpr std::string_view k_mod_developer_key = "//ModDeveloper";
 inline constexpr std::string_view k_choose_profile_first_key = "//ChooseProfileFirst";
 inline constexpr std::string_view k_system_language_unknown_key = "//SystemLanguageUnknown";
 inline constexpr std::string_view k_game_client_label_key = "//GameClientLabel";
+inline constexpr std::string_view k_mod_verify_button_key = "//ModVerifyButton";
+inline constexpr std::string_view k_mod_repair_button_key = "//ModRepairButton";
 
 // Every key, in the order the language walk tests them.
 std::span<const LanguageKey> language_keys();

@@ -63,9 +63,9 @@ const TextList k_table = table_with(joined({k_german, k_english}));
 
 TEST(LanguageKeys, EveryKeyIsListedOnceAndFound) {
     const auto keys = language_keys();
-    EXPECT_EQ(keys.size(), 147u);
+    EXPECT_EQ(keys.size(), 149u);
     EXPECT_EQ(keys.front().key, "//MainCat1-35");
-    EXPECT_EQ(keys.back().key, "//GameClientLabel");
+    EXPECT_EQ(keys.back().key, "//ModRepairButton");
     std::set<std::string_view> seen;
     for (const LanguageKey& key : keys) {
         EXPECT_TRUE(key.key.starts_with("//")) << key.key;

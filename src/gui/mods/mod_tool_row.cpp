@@ -52,10 +52,9 @@ ModToolRow::ModToolRow(QWidget* parent) : QWidget(parent) {
 
 void ModToolRow::show_language(const LanguageTexts& texts) {
     const std::pair<std::string_view, QToolButton*> buttons[] = {
-        {k_mod_info_button_key, m_info},
-        {k_mod_options_button_key, m_options},
-        {k_mod_sound_button_key, m_sound},
-        {k_mod_link_button_key, m_link},
+        {k_mod_info_button_key, m_info},     {k_mod_options_button_key, m_options},
+        {k_mod_sound_button_key, m_sound},   {k_mod_link_button_key, m_link},
+        {k_mod_verify_button_key, m_verify}, {k_mod_repair_button_key, m_repair},
     };
     for (const auto& [key, button] : buttons) {
         show_caption(texts, key, button);
