@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "core/codec.h"
 #include "core/file_bytes.h"
@@ -13,6 +12,7 @@
 #include "mods/option_catalog.h"
 #include "mods/option_choices.h"
 #include "platform/error.h"
+#include "platform/file_copy.h"
 
 namespace vorlix {
 namespace {
@@ -139,10 +139,9 @@ void apply_copies(OptionTargets& targets, const std::vector<FileCopy>& copies) {
         if (!destination) {
             return;
         }
-        std::error_code error;
-        std::filesystem::copy_file(*source, *destination,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        if (error) {
+        try {
+            platform::copy_file_replacing(*source, *destination);
+        } catch (const Error&) {
             return;
         }
     }

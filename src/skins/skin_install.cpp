@@ -10,6 +10,7 @@
 #include "net/ftp_connection.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/file_copy.h"
 
 namespace vorlix {
 namespace {
@@ -73,12 +74,7 @@ void copy_skin_to_game(const SkinContext& context, std::string_view skin) {
     const fs::path source = context.cached_skin_path(skin);
     const fs::path target = context.installed_skin_path(skin);
     create_folder(target.parent_path());
-    std::error_code error;
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        throw Error("cannot copy " + source.string() + " to " + target.string() + ": " +
-                    error.message());
-    }
+    platform::copy_file_replacing(source, target);
 }
 
 void extract_into_data_folder(const LocalData& data, const fs::path& archive,

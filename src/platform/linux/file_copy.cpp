@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/linux/file_descriptor.h"
 
@@ -47,6 +48,29 @@ bool copy_through_buffer(int in, int out) {
     }
 }
 
+// The bytes of `in` into `out`, both open.
+void copy_contents(int in, int out, const std::filesystem::path& from,
+                   const std::filesystem::path& to) {
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (copied == 0) {
+            return;
+        }
+        if (copied < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if ((errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) &&
+                ::lseek(in, 0, SEEK_CUR) == 0) {
+                if (copy_through_buffer(in, out)) {
+                    return;
+                }
+            }
+            throw_copy_error(from, to, errno);
+        }
+    }
+}
+
 }  // namespace
 
 void copy_file_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -55,31 +79,25 @@ void copy_file_replacing(const std::filesystem::path& from, const std::filesyste
     if (!in.valid() || ::fstat(in.get(), &source) != 0) {
         throw_copy_error(from, to, errno);
     }
-    linux_os::FileDescriptor out(
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source.st_mode & 07777));
+    const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
+    std::string temp =
+        (folder / (to.filename().string() + std::string(k_atomic_temp_marker) + "XXXXXX")).string();
+    linux_os::FileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
     if (!out.valid()) {
         throw_copy_error(from, to, errno);
     }
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, 1 << 30, 0);
-        if (copied == 0) {
-            break;
-        }
-        if (copied < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if ((errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) &&
-                ::lseek(in.get(), 0, SEEK_CUR) == 0) {
-                if (copy_through_buffer(in.get(), out.get())) {
-                    break;
-                }
-            }
+    try {
+        ::fchmod(out.get(), source.st_mode & 07777);
+        copy_contents(in.get(), out.get(), from, to);
+        if (::close(out.release()) != 0) {
             throw_copy_error(from, to, errno);
         }
-    }
-    if (::close(out.release()) != 0) {
-        throw_copy_error(from, to, errno);
+        if (::rename(temp.c_str(), to.c_str()) != 0) {
+            throw_copy_error(from, to, errno);
+        }
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
     }
 }
 
