@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "app/interrupted_work.h"
 #include "core/server_settings.h"
 #include "mods/mod_context.h"
 #include "mods/reconciliation.h"
 
 namespace vorlix {
+
+void ModStartupHooks::finish_interrupted_work(AppState& state, StartupView& view) {
+    vorlix::finish_interrupted_work(state, view);
+}
 
 void ModStartupHooks::reconcile_installed_mods(AppState& state, StartupView& view) {
     const ModContext context{state.data, state.game_directory, state.current_profile.value_or(""),

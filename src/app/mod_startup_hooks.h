@@ -4,9 +4,11 @@
 
 namespace vorlix {
 
-// The start-up's mod work: the reconciliation of the current profile's installed mods.
+// The start-up's mod work: interrupted work finished (interrupted_work.h), then the reconciliation
+// of the current profile's installed mods.
 class ModStartupHooks : public StartupHooks {
 public:
+    void finish_interrupted_work(AppState& state, StartupView& view) override;
     void reconcile_installed_mods(AppState& state, StartupView& view) override;
 };
 

@@ -26,8 +26,8 @@ public:
                 log_start() && check_data_folder() && decide_mode() && create_folders() &&
                 set_up_tls() && connect() && load_local_settings() && check_version() &&
                 refuse_running_game() && load_option_catalog() && apply_game_directory() &&
-                load_language() && apply_display() && pass_gate() && reconcile() &&
-                load_skin_catalog() && start_background_work();
+                finish_interrupted_work() && load_language() && apply_display() && pass_gate() &&
+                reconcile() && load_skin_catalog() && start_background_work();
             return completed ? StartupResult::completed : StartupResult::ended_early;
         } catch (const std::exception& error) {
             // An unguarded step has failed: the start-up ends, and the log says why rather than
@@ -208,6 +208,19 @@ private:
         }
         m_state.server = outcome.applied;
         m_view.show_server_settings(outcome);
+        return true;
+    }
+
+    // The earliest point that has all it takes: the game directory, the server settings (version
+    // and backup-config folders), the profile list, a connection for a mod not in the cache, and
+    // the game not running.
+    bool finish_interrupted_work() {
+        try {
+            m_hooks.finish_interrupted_work(m_state, m_view);
+        } catch (const Error& error) {
+            m_view.show_log();
+            m_view.log(std::string("ERROR: Finishing interrupted work (") + error.what() + ")");
+        }
         return true;
     }
 

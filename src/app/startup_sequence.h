@@ -16,6 +16,9 @@ namespace vorlix {
 class StartupHooks {
 public:
     virtual ~StartupHooks() = default;
+    // Finishes or undoes the work on the game's mods and the profile files that a crash cut
+    // short, before anything else touches them.
+    virtual void finish_interrupted_work(AppState& /*state*/, StartupView& /*view*/) {}
     // Brings the installed mods of the current profile in line with the catalog.
     virtual void reconcile_installed_mods(AppState& /*state*/, StartupView& /*view*/) {}
     // Starts the background skin update; it runs after the start-up has returned.

@@ -9,6 +9,7 @@
 #include "core/date_time.h"
 #include "core/local_data.h"
 #include "core/paths.h"
+#include "core/pending_work.h"
 #include "mods/apply_options.h"
 #include "mods/archive_prefetch.h"
 #include "mods/install_engine.h"
@@ -52,12 +53,24 @@ void apply_options_logged(const BatchInstallSetup& setup, const std::string& mod
     forget_listings_after_options(setup.context, mod_id, game);
 }
 
+// An options save ends in the batch that installs the mod with the new choices.
+void end_pending_batch(const BatchInstallSetup& setup, BatchInstallView& view) {
+    for (const PendingWork work : {PendingWork::install, PendingWork::options_save}) {
+        try {
+            clear_pending_work(setup.context.data, work);
+        } catch (const std::exception& error) {
+            view.log("ERROR: " + std::string(error.what()));
+        }
+    }
+}
+
 // The one way a batch ends, whether it installed everything or stopped at a failure: the window
 // is usable again and the keep-alive runs.
 // `failure` is what stopped the batch (without the log's "ERROR: "); none: it completed.
 void end_batch(const BatchInstallSetup& setup, InstallMarks& marks, BatchInstallView& view,
                const std::optional<std::string>& failure) {
     const bool completed = !failure;
+    end_pending_batch(setup, view);
     view.log(std::string(k_batch_separator_line));
     if (completed) {
         view.log(std::string(k_batch_completed_line));
@@ -97,8 +110,14 @@ bool press_install_button(const BatchInstallSetup& setup, InstallMarks& marks,
         view.log("INFO: install procedure over b3... but 0 mods in install lists " +
                  format_default_date_time(std::chrono::system_clock::now()));
         view.enable_mod_list();
+        end_pending_batch(setup, view);
         return false;
     }
+    // Before the first copy: a batch cut short is installed again by the next start.
+    TextList batch{setup.context.profile};
+    batch.insert(batch.end(), marks.install_list.begin(), marks.install_list.end());
+    batch.insert(batch.end(), marks.optional_list.begin(), marks.optional_list.end());
+    mark_work_pending(setup.context.data, PendingWork::install, batch);
     setup.keep_alive.stop();
     view.begin_batch_progress(marks.marked_count());
     view.disable_editor();

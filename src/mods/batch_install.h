@@ -85,6 +85,9 @@ struct BatchInstallSetup {
 // thread_install_optional_list on a worker thread. A failed installation ends the batch here
 // instead (see thread_install_optional_list) and returns false. The mods' files are copied on
 // the workers (install_mods_in_parallel); views and logs follow the list's order.
+// From here to the batch's end (either way) the batch is marked pending (PendingWork::install,
+// with the profile and both lists), so that a start after a crash installs its mods again; the
+// end also clears a pending options save, which the batch carries out.
 bool press_install_button(const BatchInstallSetup& setup, InstallMarks& marks,
                           BatchInstallView& view);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/file_ops.h"
+#include "core/pending_work.h"
 #include "mods/media_loader.h"
 #include "mods/mod_catalog.h"
 #include "mods/mod_editor.h"
@@ -231,8 +232,8 @@ bool OptionsPanel::press_save() {
     m_shown = false;
     view.hide_options_panel();
     const ModContext context = m_editor.context();
-    save_option_groups(context.choices_path(), m_mod_id, m_contents.groups);
     const bool installs = m_editor.is_installed(m_mod_id);
+    save_choices_marked(context.choices_path(), installs);
     if (installs) {
         view.press_install();
     }
@@ -251,8 +252,8 @@ void OptionsPanel::save_page() {
         editor.mark_by_size(m_mod_id);
     }
     if (m_contents.current_tab >= 1) {
-        save_option_groups(xvm_choices_path(editor.m_env.data, m_mod_id, m_contents.current_tab),
-                           m_mod_id, m_contents.groups);
+        save_choices_marked(xvm_choices_path(editor.m_env.data, m_mod_id, m_contents.current_tab),
+                            editor.is_installed(m_mod_id));
     }
     if (editor.is_installed(m_mod_id)) {
         if (editor.m_env.admin) {
@@ -275,6 +276,24 @@ void OptionsPanel::save_page() {
     if (m_shown) {
         editor.m_view.start_picture_timer();
     }
+}
+
+void OptionsPanel::save_choices_marked(const std::filesystem::path& file, bool installed) {
+    const LocalData& data = m_editor.m_env.data;
+    // New choices with the game's files still as the old ones made them would stay so: until the
+    // batch that installs the mod again has ended, the next start does that itself.
+    if (installed) {
+        const std::string profile = m_editor.context().profile;
+        TextList pending = pending_work(data, PendingWork::options_save).value_or(TextList{});
+        if (pending.empty() || pending.front() != profile) {
+            pending = {profile};
+        }
+        if (std::find(pending.begin() + 1, pending.end(), m_mod_id) == pending.end()) {
+            pending.push_back(m_mod_id);
+        }
+        mark_work_pending(data, PendingWork::options_save, pending);
+    }
+    save_option_groups(file, m_mod_id, m_contents.groups);
 }
 
 void OptionsPanel::press_close() {

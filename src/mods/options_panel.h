@@ -86,6 +86,9 @@ private:
     bool fill(FillSource source, int page);
     // The page-save action: the current page's choices into OPT\<id>_XVM_<n>.txt.
     void save_page();
+    // Saves the groups' choices into `file`; for an installed mod the save is marked pending
+    // (PendingWork::options_save) first, until the batch that installs it again has ended.
+    void save_choices_marked(const std::filesystem::path& file, bool installed);
     void save_choices() const;
     // Tool buttons, both category groups, the mod list and the window enabled.
     void enable_all() const;

@@ -10,6 +10,7 @@
 #include "core/file_ops.h"
 #include "core/local_settings.h"
 #include "core/paths.h"
+#include "core/pending_work.h"
 #include "mods/apply_options.h"
 #include "mods/install_engine.h"
 #include "mods/kept_options.h"
@@ -114,6 +115,15 @@ void move_backup_folders_aside(const ProfileSwitchSetup& setup) {
             setup.log.add_log_line("ERROR: Move File to Backup: " + game_text(setup, folder) + " " +
                                    error.what());
         }
+    }
+}
+
+// The switch has ended, well or with its failure reported: the next start has nothing to finish.
+void end_pending_switch(const ProfileSwitchSetup& setup) {
+    try {
+        clear_pending_work(setup.data, PendingWork::profile_switch);
+    } catch (const std::exception& error) {
+        log_switch_error(setup.log, error);
     }
 }
 
@@ -449,6 +459,7 @@ private:
                 delete_file_if_exists(resolve_path(m_setup.game_directory, file));
             }
         });
+        end_pending_switch(m_setup);
         guarded([&] {
             m_view.run_on_ui_thread([&] { end_profile_switch(m_setup.flags, m_view, !failed); });
         });
@@ -495,6 +506,9 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
     const std::string name = setup.profiles[*selected];
     const bool vanilla = is_new_profile_entry(setup.profiles, *selected);
     try {
+        // Before the first change: a switch cut short is finished by the next start.
+        mark_work_pending(setup.data, PendingWork::profile_switch,
+                          {vanilla ? std::string(local_settings_value::k_none) : name});
         view.set_profile_name(name);
         // An interrupted switch left the player's configuration folders here.
         restore_backup(setup, k_leftover_backup_error);
@@ -522,6 +536,7 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
     } catch (const std::exception& error) {
         log_switch_error(setup.log, error);
         restore_backup(setup, k_restore_backup_error);
+        end_pending_switch(setup);
         view.enable_start_screen();
         view.show_message(switch_failed_message(name, error));
         return std::nullopt;
@@ -530,6 +545,7 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
         return name;
     }
     restore_backup(setup, k_restore_backup_error);
+    end_pending_switch(setup);
     view.enable_start_screen();
     return std::nullopt;
 }

@@ -138,6 +138,9 @@ inline constexpr std::string_view k_install_skins_admin_line = "ADMIN: Install S
 // the caller then runs profile_switching on a worker thread, which enables the start screen when
 // it ends. A failure of an unguarded step is logged as "ERROR: Switch Profile (" + message + ")",
 // the backup-config folders go back and the start screen is enabled again.
+// From before its first change to its end (here for the new-profile entry or a failure, else at
+// the end of profile_switching) the switch is marked pending (PendingWork::profile_switch), so
+// that a start after a crash finishes it.
 std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
                                           std::optional<std::size_t> selected,
                                           ProfileSwitchView& view);

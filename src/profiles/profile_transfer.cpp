@@ -4,14 +4,15 @@
 #include "core/file_ops.h"
 #include "core/local_settings.h"
 #include "core/paths.h"
+#include "core/pending_work.h"
 #include "core/text_list.h"
 #include "platform/error.h"
+#include "platform/file_copy.h"
 #include "profiles/profile_archive.h"
 #include "profiles/profile_name.h"
 #include "skins/skin_catalog.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace vorlix {
 namespace {
@@ -20,11 +21,7 @@ namespace fs = std::filesystem;
 
 void copy_file_over(const fs::path& from, const fs::path& to) {
     create_folder(to.parent_path());
-    std::error_code error;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        throw Error("cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
-    }
+    platform::copy_file_replacing(from, to);
 }
 
 // A skin the catalog no longer offers would be fetched in vain at every switch. Both sides are
@@ -104,6 +101,7 @@ std::size_t import_files(const ProfileImportSetup& setup, const std::string& nam
 void end_import(const ProfileImportSetup& setup, ProfileImportView& view) {
     setup.switching.flags.import_pending = false;
     remove_extracted_profile(setup.store.data);
+    clear_pending_work(setup.store.data, PendingWork::profile_import);
     setup.dialog.import_mode = false;
     view.show_rename_mode();
 }
@@ -123,7 +121,14 @@ bool start_profile_import(const ProfileImportSetup& setup, ProfileImportView& vi
     if (!archive) {
         return false;
     }
-    extract_profile_archive(setup.store.data, *archive);
+    // Until "save" the import is undone by the next start: the extracted folders go.
+    mark_work_pending(setup.store.data, PendingWork::profile_import, {});
+    try {
+        extract_profile_archive(setup.store.data, *archive);
+    } catch (const Error&) {
+        clear_pending_work(setup.store.data, PendingWork::profile_import);
+        throw;
+    }
     ProfileImportDialog& dialog = setup.dialog;
     dialog.import_mode = true;
     dialog.use_archive_skins = false;
@@ -150,10 +155,16 @@ ProfileImportSave save_profile_import(const ProfileImportSetup& setup, const std
     SwitchFlags& flags = setup.switching.flags;
     flags.import_pending = true;
     std::size_t selected = 0;
+    // From here the next start finishes an import cut short: the files again from the extracted
+    // folders, then the switch.
+    mark_work_pending(setup.store.data, PendingWork::profile_import,
+                      {name, setup.dialog.use_archive_skins ? std::string(k_archive_skins_taken)
+                                                            : std::string()});
     try {
         selected = import_files(setup, name, existing, view);
     } catch (const Error&) {
         flags.import_pending = false;
+        mark_work_pending(setup.store.data, PendingWork::profile_import, {});
         throw;
     }
     ProfileImportSave result{true, select_profile(setup.switching, selected, switch_view)};

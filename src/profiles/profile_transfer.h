@@ -79,7 +79,9 @@ struct ProfileImportSetup {
 // archive with an entry outside TEMPimpOPT\ and TEMPimpINF\, or no zip at all, is refused with
 // vorlix::Error and nothing written); then the dialog goes into import mode with the box
 // unticked, shown only when the archive carries Fav.skin, the import-pending flag is cleared and
-// the dialog shown.
+// the dialog shown. The import is marked pending (PendingWork::profile_import) from before the
+// extraction until it ends, with the name from the import "save" on, so that a start after a crash
+// undoes it (the extracted folders removed) or, once saved, finishes it.
 bool start_profile_import(const ProfileImportSetup& setup, ProfileImportView& view);
 
 struct ProfileImportSave {
