@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -243,6 +244,56 @@ TEST_F(CliCrashSafetyTest, KilledOptionsSave) {
 
 TEST_F(CliCrashSafetyTest, KilledProfileImport) {
     kill_loop({"profiles", "import", archive().string(), "Gamma"});
+}
+
+// Markers that no kill in the loop is sure to leave: each is acted on by a plain start and gone.
+TEST_F(CliCrashSafetyTest, APlainStartActsOnEachMarker) {
+    const Tree alpha = game_tree();
+    struct Case {
+        const char* marker;
+        std::string content;
+        std::string log_line;
+        // What the game's mod folders hold afterwards.
+        bool vanilla;
+    };
+    const std::vector<Case> cases = {
+        // An import killed before its save: only the extracted folders exist, and they go.
+        {"IMPORT_PENDING.txt", "",
+         "INFO: Undoing the interrupted profile import: its extracted files are removed", false},
+        // A switch to a profile deleted since: the game without mods, the configuration kept.
+        {"SWITCH_PENDING.txt", "Nobody\r\n",
+         "INFO: Finishing the interrupted profile switch: Nobody", true},
+        // A batch of another profile than the current one puts nothing into this one's game.
+        {"INSTALL_PENDING.txt", "Beta\r\n514\r\n", "", false},
+    };
+    for (const Case& c : cases) {
+        restore_template();
+        test::write_file(data() / c.marker, c.content);
+        const bool import = std::string(c.marker) == "IMPORT_PENDING.txt";
+        if (import) {
+            test::write_file(data() / "TEMPimpINF/601.txt", "\\res_mods\\x\r\n");
+            test::write_file(data() / "TEMPimpOPT/options.txt", "");
+        }
+        const CliRun start = ok({"start"});
+        EXPECT_FALSE(fs::exists(data() / c.marker)) << c.marker;
+        if (!c.log_line.empty()) {
+            const TextList lines = split_lines(start.out);
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.log_line), lines.end())
+                << c.marker << "\n"
+                << start.out;
+        }
+        if (c.vanilla) {
+            for (const auto& [name, bytes] : game_tree()) {
+                EXPECT_TRUE(name.starts_with("mods/configs") || bytes == "<folder>") << name;
+            }
+            EXPECT_EQ(split_lines(test::read_file(data() / "settings_local.txt")).at(1), "none");
+        } else {
+            EXPECT_EQ(game_tree(), alpha) << c.marker;
+        }
+        EXPECT_EQ(test::read_file(config_file()), "player's own settings\r\n") << c.marker;
+        EXPECT_FALSE(fs::exists(data() / "TEMPimpINF")) << c.marker;
+        EXPECT_FALSE(fs::exists(data() / "TEMPimpOPT")) << c.marker;
+    }
 }
 
 }  // namespace
