@@ -9,7 +9,6 @@
 #include "app/profiles/profile_actions.h"
 #include "app/profiles/profile_setups.h"
 #include "core/file_ops.h"
-#include "core/local_settings.h"
 #include "core/paths.h"
 #include "core/pending_work.h"
 #include "mods/apply_options.h"
@@ -140,14 +139,14 @@ void finish_import(AppState& state, StartupView& view, const TextList& marker) {
     }
 }
 
+// `name` empty: the game without mods.
 void finish_switch(AppState& state, StartupView& view, const std::string& name) {
-    view.log(std::string(k_finish_switch_line) + name);
-    FinishingRun run(state, view);
     TextList& profiles = state.profiles;
     ensure_new_profile_entry(profiles);
     const auto last = profiles.end() - 1;
-    const auto found =
-        name == local_settings_value::k_none ? last : std::find(profiles.begin(), last, name);
+    const auto found = name.empty() ? last : std::find(profiles.begin(), last, name);
+    view.log(std::string(k_finish_switch_line) + (name.empty() ? *last : name));
+    FinishingRun run(state, view);
     switch_as_selected(run, static_cast<std::size_t>(found - profiles.begin()));
 }
 

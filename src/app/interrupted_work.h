@@ -23,9 +23,9 @@ inline constexpr std::string_view k_finish_install_line =
 // - an import before its "save": undone, the extracted folders removed;
 // - an import after it: the save again from the extracted folders (under the saved name, with the
 //   archive's skins when they were taken), then the switch to the profile;
-// - a switch: made again to the profile the marker names (the new-profile entry for "none" or a
-//   profile no longer listed), which puts back what an interrupted switch left in vx_backup and
-//   every recorded mod of the profile whole;
+// - a switch: made again to the profile the marker names (the new-profile entry when it names
+//   none or a profile no longer listed), which puts back what an interrupted switch left in
+//   vx_backup and every recorded mod of the profile whole;
 // - an options save, then a batch install, of the current profile: each of its mods installed
 //   again from its cache (downloaded first when the cache is missing) with its saved options.
 // Interrupted copies' temporary files in the game's mod folders and vx_backup go first. A failure

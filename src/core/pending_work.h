@@ -13,7 +13,8 @@ namespace vorlix {
 // leaves a marker file in the data folder, written (crash-safe) before the work and removed after
 // it, so that the next start finds an interrupted one and finishes it before anything else.
 enum class PendingWork {
-    // A profile switch: the profile's name, or "none" for the game without mods.
+    // A profile switch: the profile's name, or nothing for the game without mods (a profile may
+    // be called "none").
     profile_switch,
     // A profile import: nothing while the archive is extracted, then the name and whether the
     // archive's favourite skins are taken (k_archive_skins_taken).

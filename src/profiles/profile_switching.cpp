@@ -508,7 +508,7 @@ std::optional<std::string> select_profile(const ProfileSwitchSetup& setup,
     try {
         // Before the first change: a switch cut short is finished by the next start.
         mark_work_pending(setup.data, PendingWork::profile_switch,
-                          {vanilla ? std::string(local_settings_value::k_none) : name});
+                          vanilla ? TextList{} : TextList{name});
         view.set_profile_name(name);
         // An interrupted switch left the player's configuration folders here.
         restore_backup(setup, k_leftover_backup_error);

@@ -263,6 +263,8 @@ TEST_F(CliCrashSafetyTest, APlainStartActsOnEachMarker) {
         // A switch to a profile deleted since: the game without mods, the configuration kept.
         {"SWITCH_PENDING.txt", "Nobody\r\n",
          "INFO: Finishing the interrupted profile switch: Nobody", true},
+        // A switch to the game without mods names no profile.
+        {"SWITCH_PENDING.txt", "", "", true},
         // A batch of another profile than the current one puts nothing into this one's game.
         {"INSTALL_PENDING.txt", "Beta\r\n514\r\n", "", false},
     };
