@@ -249,6 +249,12 @@ private:
             }
             written += static_cast<std::uint64_t>(count);
             m_total_written += static_cast<std::uint64_t>(count);
+            // libzip reads on past the declared size (a zip bomb declares a small one): the
+            // declared size caps the entry, not only the limits.
+            if (entry.has_declared_size && written > entry.declared_size) {
+                fail(entry.raw_name, "its data exceeds the " + std::to_string(entry.declared_size) +
+                                         " bytes the archive declares");
+            }
             if (written > m_limits.max_entry_bytes) {
                 fail(entry.raw_name,
                      "its data exceeds " + std::to_string(m_limits.max_entry_bytes) + " bytes");

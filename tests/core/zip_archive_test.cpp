@@ -168,22 +168,20 @@ std::string with_declared_size(std::string bytes, std::uint32_t size) {
     return bytes;
 }
 
-TEST(ZipArchive, CountsBytesAsWrittenNotAsDeclared) {
+// libzip reads on past an entry's declared size; a bomb declares a small one.
+TEST(ZipArchive, TheDeclaredSizeCapsAnEntryAsItIsWritten) {
     test::TempDir dir;
     const fs::path honest = dir / "honest.zip";
     test::make_zip(honest, {{"bomb.bin", std::string(1 << 20, '\0')}});
     const fs::path lying = dir / "lying.zip";
     test::write_file(lying, with_declared_size(test::read_file(honest), 100));
 
-    const std::string message =
-        error_of([&] { extract_archive(lying, dir / "t", {.max_entry_bytes = 4096}); });
-    EXPECT_TRUE(contains(message, "bomb.bin")) << message;
-    EXPECT_TRUE(contains(message, "exceeds 4096")) << message;
-    EXPECT_FALSE(fs::exists(dir / "t/bomb.bin"));
-    // Without a cap in the way, the lie still fails the entry.
-    const std::string uncapped = error_of([&] { extract_archive(lying, dir / "t"); });
-    EXPECT_TRUE(contains(uncapped, "declares 100")) << uncapped;
-    EXPECT_FALSE(fs::exists(dir / "t/bomb.bin"));
+    for (const ExtractLimits limits : {ExtractLimits{}, ExtractLimits{.max_entry_bytes = 4096}}) {
+        const std::string message = error_of([&] { extract_archive(lying, dir / "t", limits); });
+        EXPECT_TRUE(contains(message, "bomb.bin")) << message;
+        EXPECT_TRUE(contains(message, "exceeds the 100 bytes the archive declares")) << message;
+        EXPECT_FALSE(fs::exists(dir / "t/bomb.bin"));
+    }
 }
 
 TEST(ZipArchive, ListsEntryNamesWithSlashesWithoutJudgingThem) {
