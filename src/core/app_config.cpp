@@ -6,6 +6,7 @@
 #include "core/codec.h"
 #include "core/file_bytes.h"
 #include "core/file_ops.h"
+#include "core/host_name.h"
 #include "core/text_list.h"
 #include "platform/ascii.h"
 #include "platform/error.h"
@@ -34,6 +35,16 @@ int parse_number(std::string_view value, int low, int high, const char* what) {
 
 int parse_port(std::string_view value) {
     return parse_number(value, 1, 65535, "not a port number from 1 to 65535");
+}
+
+// The host is pasted into the server's address as it stands: "127.0.0.1/x" or "host:21" would
+// change the path or the port behind the port setting's back.
+std::string parse_host(std::string_view value) {
+    if (!value.empty() && !is_host_name_or_address(value)) {
+        throw Error("\"" + std::string(value) +
+                    "\" is not a host name or an address (a port goes into its own setting)");
+    }
+    return std::string(value);
 }
 
 int parse_connection_count(std::string_view value) {
@@ -85,13 +96,14 @@ struct Key {
 };
 
 const Key k_keys[] = {
-    {"server", "host", [](AppConfig& c, std::string_view v) { c.server.host = v; }},
+    {"server", "host", [](AppConfig& c, std::string_view v) { c.server.host = parse_host(v); }},
     {"server", "port", [](AppConfig& c, std::string_view v) { c.server.port = parse_port(v); }},
     {"server", "user", [](AppConfig& c, std::string_view v) { c.server.user = v; }},
     {"server", "password", [](AppConfig& c, std::string_view v) { c.server.password = v; }},
-    {"server", "backup_host", [](AppConfig& c, std::string_view v) { c.server.backup_host = v; }},
+    {"server", "backup_host",
+     [](AppConfig& c, std::string_view v) { c.server.backup_host = parse_host(v); }},
     {"server", "backup_server",
-     [](AppConfig& c, std::string_view v) { c.server.backup_server = v; }},
+     [](AppConfig& c, std::string_view v) { c.server.backup_server = parse_host(v); }},
     {"server", "backup_port",
      [](AppConfig& c, std::string_view v) { c.server.backup_port = parse_port(v); }},
     {"server", "backup_user", [](AppConfig& c, std::string_view v) { c.server.backup_user = v; }},

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "core/file_ops.h"
+#include "core/host_name.h"
 #include "net/ftp_path.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
@@ -365,6 +366,12 @@ TransferObserver* FtpConnection::observer() const {
 void FtpConnection::connect() {
     const std::lock_guard turn(m_impl->in_use);
     m_impl->drop_connection();
+    // A host also comes from the server's own settings file (the cached address), which must
+    // not bend the address's port or path either.
+    if (!is_host_name_or_address(m_impl->settings.host)) {
+        throw Error("cannot connect: \"" + m_impl->settings.host +
+                    "\" is not a host name or an address");
+    }
     m_impl->perform(
         [this](CURL* curl) {
             curl_easy_setopt(curl, CURLOPT_URL, m_impl->url_for("/", true).c_str());

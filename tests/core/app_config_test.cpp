@@ -103,23 +103,23 @@ TEST(AppConfig, ReadsEveryKey) {
 TEST(AppConfig, LineRules) {
     struct Case {
         const char* text;
-        std::string host;
+        std::string user;
         int port;
     };
     const Case cases[] = {
-        {"[server]\nhost=a\nport=1", "a", 1},
-        {"  [ Server ]  \n\tHOST\t =\t a b \t\n", "a b", 7891},
-        {"[server]\nhost =\n", "", 7891},
-        {"[server]\nhost = a\nhost = b\n", "b", 7891},
-        {"[server]\n  ; host = a\n# port = 1\n", "", 7891},
-        {"[server]\nhost = a ; not a comment\n", "a ; not a comment", 7891},
-        {"[other]\nhost = a\nport = x\n[server]\nunknown = 1\nport = 65535", "", 65535},
-        {"[server]\nhost = a\n[links]\nhost = b\n", "a", 7891},
-        {"[server]\nhost = a=b\n", "a=b", 7891},
+        {"[server]\nuser=a\nport=1", "a", 1},
+        {"  [ Server ]  \n\tUSER\t =\t a b \t\n", "a b", 7891},
+        {"[server]\nuser =\n", "", 7891},
+        {"[server]\nuser = a\nuser = b\n", "b", 7891},
+        {"[server]\n  ; user = a\n# port = 1\n", "", 7891},
+        {"[server]\nuser = a ; not a comment\n", "a ; not a comment", 7891},
+        {"[other]\nuser = a\nport = x\n[server]\nunknown = 1\nport = 65535", "", 65535},
+        {"[server]\nuser = a\n[links]\nuser = b\n", "a", 7891},
+        {"[server]\nuser = a=b\n", "a=b", 7891},
     };
     for (const Case& c : cases) {
         const AppConfig config = parse_app_config(c.text, "vorlix.ini");
-        EXPECT_EQ(config.server.host, c.host) << c.text;
+        EXPECT_EQ(config.server.user, c.user) << c.text;
         EXPECT_EQ(config.server.port, c.port) << c.text;
     }
 }
@@ -185,6 +185,31 @@ TEST(AppConfig, MalformedLinesNameTheFileAndLine) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(error_of(c.text), c.message) << c.text;
+    }
+}
+
+// A host is pasted into the server's address: anything but a name or an address would change
+// its port or path.
+TEST(AppConfig, HostsAreNamesOrAddressesOnly) {
+    for (const char* host : {"ftp.example.org", "localhost", "127.0.0.1", "xn--bcher-kva.example",
+                             "a-b.example.", "[::1]", "[2001:db8::7]", "[::ffff:192.0.2.1]"}) {
+        const AppConfig config =
+            parse_app_config(std::string("[server]\nhost = ") + host + "\n", "/cfg/vorlix.ini");
+        EXPECT_EQ(config.server.host, host);
+    }
+    for (const char* host :
+         {"127.0.0.1/x", "host:21", "127.0.0.1:2121", "user@host", "a b", "-a.example",
+          "a-.example", "a..b", "256.1.1.1", "1.2.3", "[::1]:21", "[1::2::3]", "::1", "[g::1]",
+          "ftp://host", "host?x", "host#x", "h%41st"}) {
+        for (const char* key : {"host", "backup_host", "backup_server"}) {
+            const std::string text =
+                std::string("; settings\n[server]\n") + key + " = " + host + "\n";
+            EXPECT_EQ(error_of(text), std::string("/cfg/vorlix.ini, line 3: [server] ") + key +
+                                          ": \"" + host +
+                                          "\" is not a host name or an address (a port goes "
+                                          "into its own setting)")
+                << text;
+        }
     }
 }
 
