@@ -29,17 +29,61 @@ bool name_order(const std::string& a, const std::string& b) {
     return key_a != key_b ? key_a < key_b : a < b;
 }
 
+// The two folders of one copy with their links followed: nothing is read from outside the one
+// or written outside the other through a symbolic link inside them.
+struct CopyRoots {
+    fs::path real_from;
+    fs::path real_to;
+};
+
+fs::path real_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::path real = fs::canonical(folder, error);
+    if (error) {
+        throw_fs_error("cannot find", folder, error);
+    }
+    return real;
+}
+
+// A link that leads nowhere stays nowhere: opening it to write would create its target.
+bool is_link_leading_out(const fs::path& path, const fs::path& real_root) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) {
+        return false;
+    }
+    const fs::path real = fs::canonical(path, error);
+    return error || (real != real_root && !is_lexically_below(real_root, real));
+}
+
+[[noreturn]] void refuse_link(const fs::path& from, const fs::path& to, const fs::path& link,
+                              const fs::path& root) {
+    throw Error("cannot copy " + from.string() + " to " + to.string() + ": " + link.string() +
+                " is a symbolic link that leads out of " + root.string());
+}
+
 void plan_folder_copy(const fs::path& from, const fs::path& to, PathResolver& resolver,
-                      const fs::path& relative, std::vector<PlannedFileCopy>& plan) {
+                      const CopyRoots& roots, const fs::path& relative,
+                      std::vector<PlannedFileCopy>& plan) {
+    if (is_link_leading_out(to, roots.real_to)) {
+        refuse_link(from, to, to, roots.real_to);
+    }
     create_folder(to);
     const FolderEntries entries = read_folder_entries(from);
     for (const std::string& name : entries.files) {
         const bool existed = resolver.has_child(to, name);
-        plan.push_back({from / name, resolver.resolve_child(to, name), relative / name, existed});
+        PlannedFileCopy copy{from / name, resolver.resolve_child(to, name), relative / name,
+                             existed};
+        if (is_link_leading_out(copy.source, roots.real_from)) {
+            refuse_link(copy.source, copy.target, copy.source, roots.real_from);
+        }
+        if (existed && is_link_leading_out(copy.target, roots.real_to)) {
+            refuse_link(copy.source, copy.target, copy.target, roots.real_to);
+        }
+        plan.push_back(std::move(copy));
     }
     for (const std::string& name : entries.folders) {
-        plan_folder_copy(from / name, resolver.resolve_child(to, name), resolver, relative / name,
-                         plan);
+        plan_folder_copy(from / name, resolver.resolve_child(to, name), resolver, roots,
+                         relative / name, plan);
     }
 }
 
@@ -146,7 +190,8 @@ void copy_tree(const fs::path& from, const fs::path& to, PathResolver& resolver,
 std::vector<PlannedFileCopy> plan_tree_copy(const fs::path& from, const fs::path& to,
                                             PathResolver& resolver) {
     std::vector<PlannedFileCopy> plan;
-    plan_folder_copy(from, to, resolver, fs::path(), plan);
+    create_folder(to);
+    plan_folder_copy(from, to, resolver, {real_folder(from), real_folder(to)}, fs::path(), plan);
     return plan;
 }
 

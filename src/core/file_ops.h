@@ -40,8 +40,11 @@ long long local_file_size(const std::filesystem::path& file);
 // Copies the contents of folder `from` with all subfolders into folder `to` (created when
 // missing), overwriting files of the same name and merging into existing folders. An existing
 // file or folder whose name differs only in letter case is reused instead of creating a twin.
-// Symbolic links to files are copied as files; links to folders are not followed. Throws
-// vorlix::Error with the OS error and the path; files copied before a failure stay.
+// Symbolic links to files inside `from` are copied as files; links to folders are not followed.
+// A link that leads out of `from` (a file to copy) or out of `to` (an existing file or folder to
+// copy into) refuses the copy before anything goes through it, so no link makes it read or
+// write elsewhere; `from` and `to` themselves may be links. Throws vorlix::Error with the OS
+// error and the path; files copied before a failure stay.
 // `on_file`, when given, hears of every file just before it is copied: its path relative to
 // `from` (native separators), where it goes, and whether a file or folder of that name (in any
 // letter case) was there before.

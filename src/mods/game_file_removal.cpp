@@ -30,27 +30,43 @@ bool is_version_name(const std::string& name) {
 
 }  // namespace
 
-GameFileRemoval::GameFileRemoval(PathResolver& game) : m_game(game) {
-    std::error_code error;
-    m_real_game = fs::canonical(game.base(), error);
-    if (error) {
-        m_real_game.clear();
+GameFileRemoval::GameFileRemoval(PathResolver& game) : m_game(game) {}
+
+bool GameFileRemoval::stays_in_mod_folder(const fs::path& file) {
+    return folder_stays_in_mod_folder(file.parent_path());
+}
+
+fs::path GameFileRemoval::real_mod_folder(const fs::path& folder) {
+    const fs::path relative = normal_path(folder).lexically_relative(normal_path(m_game.base()));
+    if (relative.empty() || *relative.begin() == "..") {
+        return {};
     }
+    const std::string part = fold_path_case(relative.begin()->string());
+    if (std::ranges::find(k_game_mod_folders, part) == k_game_mod_folders.end()) {
+        return {};
+    }
+    const auto known = m_real_mod_folders.find(part);
+    if (known != m_real_mod_folders.end()) {
+        return known->second;
+    }
+    std::error_code error;
+    fs::path real = fs::canonical(m_game.base() / *relative.begin(), error);
+    if (error) {
+        real.clear();
+    }
+    m_real_mod_folders.emplace(part, real);
+    return real;
 }
 
-bool GameFileRemoval::stays_in_game(const fs::path& file) {
-    return folder_stays_in_game(file.parent_path());
-}
-
-bool GameFileRemoval::folder_stays_in_game(const fs::path& folder) {
+bool GameFileRemoval::folder_stays_in_mod_folder(const fs::path& folder) {
     const auto known = m_folder_stays.find(folder);
     if (known != m_folder_stays.end()) {
         return known->second;
     }
+    const fs::path root = real_mod_folder(folder);
     std::error_code error;
     const fs::path real = fs::canonical(folder, error);
-    const bool stays = !error && !m_real_game.empty() &&
-                       (real == m_real_game || is_lexically_below(m_real_game, real));
+    const bool stays = !error && !root.empty() && (real == root || is_lexically_below(root, real));
     m_folder_stays.emplace(folder, stays);
     return stays;
 }
@@ -87,8 +103,8 @@ bool GameFileRemoval::may_delete(const fs::path& folder) const {
 bool GameFileRemoval::delete_if_empty(const fs::path& folder, LiveLog& log) {
     std::error_code error;
     // A link is not the folder it names; deleting through it would empty a folder elsewhere.
-    if (!fs::is_directory(fs::symlink_status(folder, error)) || !folder_stays_in_game(folder) ||
-        !fs::is_empty(folder, error) || error) {
+    if (!fs::is_directory(fs::symlink_status(folder, error)) ||
+        !folder_stays_in_mod_folder(folder) || !fs::is_empty(folder, error) || error) {
         return false;
     }
     fs::remove(folder, error);

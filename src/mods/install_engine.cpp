@@ -117,14 +117,16 @@ bool delete_listed_files(const ModContext& context, const TextList& entries,
         }
         const std::string text = game_file_text(context, *entry);
         // A list is outside input (brought in by a profile import, edited by hand): a line
-        // that leaves the game directory must not delete anything.
-        std::optional<fs::path> file = game.look_up_confined(*entry, PathPolicy::base_rooted);
-        if (file && path_exists(*file) && !removal.stays_in_game(*file)) {
+        // that leaves the game's mod folders must not delete anything.
+        std::optional<fs::path> file;
+        if (is_mod_folder_entry(*entry)) {
+            file = game.look_up_confined(*entry, PathPolicy::base_rooted);
+        }
+        if (file && path_exists(*file) && !removal.stays_in_mod_folder(*file)) {
             file.reset();
         }
         if (!file) {
-            context.log.add_log_line("ERROR: Delete File refused, outside the game directory: " +
-                                     text);
+            context.log.add_log_line(std::string(k_refused_list_line_log) + text);
             all_deleted = false;
             continue;
         }

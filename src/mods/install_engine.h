@@ -46,11 +46,16 @@ void unpack_mod_archive(const ModContext& context, std::string_view mod_id);
 // nothing that no list names; then the failure is thrown.
 void install_mod_files(const ModContext& context, std::string_view mod_id);
 
+// The log line of a list line that remove_mod_files refuses, followed by the game path.
+inline constexpr std::string_view k_refused_list_line_log =
+    "ERROR: Delete File refused, outside mods\\ and res_mods\\ of the game directory: ";
+
 // Deletes the files that the mod's installed-files list names, from the last entry to the first,
 // then the folders in mods\ and res_mods\ that this left empty, the version folders excepted
 // (GameFileRemoval), then the list, unless a deletion failed or a list line was refused; each such
-// problem is a log line. A line is refused when it leaves the game directory, lexically or through
-// a symbolic link. Nothing happens when the mod has no list.
+// problem is a log line. A line is refused when it names no file below the game's mod folders
+// (is_mod_folder_entry) or leaves its folder through a symbolic link. Nothing happens when the mod
+// has no list.
 void remove_mod_files(const ModContext& context, std::string_view mod_id);
 
 // The same deletions, for a mod that is installed again at once: the list stays in every case.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/paths.h"
 #include "platform/error.h"
 
 namespace vorlix {
@@ -13,6 +14,16 @@ std::string with_suffix(std::string_view name, std::string_view suffix) {
 }
 
 }  // namespace
+
+bool is_mod_folder_entry(std::string_view entry) {
+    if (!is_confined_relative_path(entry, PathPolicy::base_rooted)) {
+        return false;
+    }
+    const std::vector<std::string> components = split_relative_path(entry);
+    return components.size() >= 2 &&
+           std::ranges::find(k_game_mod_folders, fold_path_case(components.front())) !=
+               k_game_mod_folders.end();
+}
 
 void require_plain_name(std::string_view what, std::string_view name) {
     const bool has_bad_character = name.find_first_of("/\\:") != std::string_view::npos ||

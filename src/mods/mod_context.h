@@ -37,6 +37,13 @@ struct ModContext {
     std::filesystem::path choices_path() const;
 };
 
+// Whether an installed-files list line can name a file that a mod put into the game: a name that
+// stays below the game directory (is_confined_relative_path, PathPolicy::base_rooted) and lies
+// below mods\ or res_mods\ (in any letter case). A list is outside input (a profile archive, a
+// hand edit, an old version's file), and every other game file (the executables, replays) is
+// the game's own.
+bool is_mod_folder_entry(std::string_view entry);
+
 // Throws vorlix::Error unless `name` can stand as one file or folder name inside the folder it
 // belongs to: not empty, no path separator, not "." or "..", no ':' and no control character.
 // `what` names the kind of name in the message ("mod id", "profile name").

@@ -211,33 +211,44 @@ TEST_P(ModRemovalTest, AModWithoutAListIsLeftAlone) {
     EXPECT_THAT(m_log.lines(), IsEmpty());
 }
 
-TEST_P(ModRemovalTest, LinesThatLeaveTheGameDirectoryDeleteNothingThere) {
+TEST_P(ModRemovalTest, LinesOutsideTheModFoldersDeleteNothing) {
     test::write_file(m_root / "outside.txt", "sibling");
+    test::write_file(game() / "win64/WorldOfTanks.exe", "the game");
+    test::write_file(game() / "replays/last.wotreplay", "a replay");
     test::write_file(game() / "mods/1.10.0.4/a.wotmod", "a");
     const std::string absolute = (m_root / "outside.txt").string();
-    const TextList escaping = {"\\..\\outside.txt", "..\\outside.txt",
-                               "\\mods\\..\\..\\outside.txt", "C:\\outside.txt",
-                               "\\\\server\\share\\outside.txt", "mods/../../outside.txt",
-                               // Lexically inside, but a link leads out of the game.
-                               "\\res_mods\\1.10.0.4\\linked\\outside.txt"};
+    TextList escaping = {"\\..\\outside.txt", "..\\outside.txt", "\\mods\\..\\..\\outside.txt",
+                         "C:\\outside.txt", "\\\\server\\share\\outside.txt",
+                         "mods/../../outside.txt",
+                         // In the game, but none of a mod's files.
+                         "\\win64\\WorldOfTanks.exe", "\\replays\\last.wotreplay", "\\mods",
+                         "\\modsx\\1.10.0.4\\a.wotmod",
+                         // Lexically inside, but a link leads out of the game.
+                         "\\res_mods\\1.10.0.4\\linked\\outside.txt",
+                         // A link from res_mods into the game's own folders.
+                         "\\res_mods\\ext\\WorldOfTanks.exe"};
     fs::create_directories(game() / "res_mods/1.10.0.4");
     fs::create_directory_symlink(m_root.path(), game() / "res_mods/1.10.0.4/linked");
+    fs::create_directory_symlink(game() / "win64", game() / "res_mods/ext");
+    // An absolute Linux path counts from the game directory, like `\mods\...`, and names no
+    // mod folder there.
+    escaping.push_back(absolute);
     TextList lines = escaping;
-    // An absolute Linux path counts from the game directory, like `\mods\...`.
-    lines.push_back(absolute);
     lines.push_back("\\mods\\1.10.0.4\\a.wotmod");
     write_list(lines);
 
     GetParam().remove(m_context, "512");
 
     EXPECT_EQ(test::read_file(m_root / "outside.txt"), "sibling");
+    EXPECT_EQ(test::read_file(game() / "win64/WorldOfTanks.exe"), "the game");
+    EXPECT_EQ(test::read_file(game() / "replays/last.wotreplay"), "a replay");
     EXPECT_FALSE(exists(game() / "mods/1.10.0.4/a.wotmod"));
     EXPECT_TRUE(exists(list_file())) << "the list stays for a look at what it holds";
     const TextList log = m_log.lines();
     ASSERT_EQ(log.size(), escaping.size());
     for (std::size_t i = 0; i < escaping.size(); ++i) {
         // Walked from the last line to the first.
-        EXPECT_EQ(log[i], "ERROR: Delete File refused, outside the game directory: " +
+        EXPECT_EQ(log[i], std::string(k_refused_list_line_log) +
                               game_text(escaping[escaping.size() - 1 - i]));
     }
 }
