@@ -89,6 +89,9 @@ std::size_t import_files(const ProfileImportSetup& setup, const std::string& nam
     }
     // An archive of a profile without mods has no lists at all.
     if (const auto lists = extracted_lists_folder(data)) {
+        setup.dialog.lists_check =
+            check_imported_lists(*lists, setup.switching.mod_catalog,
+                                 setup.switching.category_items, data.code_page(), setup.store.log);
         copy_tree(*lists, lists_folder);
     }
     view.reset_progress();
@@ -154,6 +157,7 @@ ProfileImportSave save_profile_import(const ProfileImportSetup& setup, const std
     }
     SwitchFlags& flags = setup.switching.flags;
     flags.import_pending = true;
+    setup.dialog.lists_check = {};
     std::size_t selected = 0;
     // From here the next start finishes an import cut short: the files again from the extracted
     // folders, then the switch.
@@ -186,8 +190,10 @@ void finish_profile_import(const ProfileImportSetup& setup, ProfileImportView& v
     if (flags.play_after) {
         flags.play_after = false;
         view.start_game();
-    } else {
+    } else if (setup.dialog.lists_check.clean()) {
         view.show_message(std::string(k_import_ok_message));
+    } else {
+        view.show_message(imported_lists_message(setup.dialog.lists_check));
     }
     view.enable_profile_window();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/local_data.h"
+#include "profiles/imported_lists.h"
 #include "profiles/profile_store.h"
 #include "profiles/profile_switching.h"
 
@@ -37,6 +38,9 @@ struct ProfileImportDialog {
     // imports (a preset import reads what the last file import left) and is cleared by every file
     // import's start.
     bool use_archive_skins = false;
+    // What the saved import's lists held that the profile cannot use; the import's end reports
+    // it in place of k_import_ok_message.
+    ImportedListsCheck lists_check;
 };
 
 // The user-interface steps of an import; each call is one step on the user-interface thread.
@@ -102,7 +106,9 @@ struct ProfileImportSave {
 // entry (and made the current profile), an existing one selected, and its files replaced as the
 // archive has them: the box ticked, the archive's Fav.skin replaces Fav.skin, keeping only
 // the skins the skin catalog holds; the archive's choices file replaces OPT\<name>.txt; the
-// archive's lists are copied into the profile folder (lists of other mods stay). Then the progress
+// archive's lists are checked (check_imported_lists: lists of unknown mods and lines outside the
+// game's mod folders left out, noted in the dialog's lists_check) and copied into the profile
+// folder (lists of other mods stay). Then the progress
 // reset, user_profiles.txt saved, select_profile run, the dialog closed, line 1 of the local
 // settings saved and k_profile_import_ok_log + name logged.
 // Throws vorlix::Error at a failing file step; the import-pending flag is then cleared again and
@@ -112,8 +118,8 @@ ProfileImportSave save_profile_import(const ProfileImportSetup& setup, const std
 
 // finish_profile_import, on the user-interface thread when the switch to the imported profile
 // has ended well: the extracted folders removed (errors ignored), the dialog back in rename mode,
-// then "Play Game" for the switch-then-play flag (cleared) or the message k_import_ok_message, and
-// the profile window enabled.
+// then "Play Game" for the switch-then-play flag (cleared) or the message k_import_ok_message
+// (imported_lists_message when the lists were not clean), and the profile window enabled.
 void finish_profile_import(const ProfileImportSetup& setup, ProfileImportView& view);
 
 // The end of an import whose switch did not run or did not end well (its failure is logged or

@@ -113,7 +113,8 @@ public:
     TextList missed_mods;
     TextList server_settings = test::ServerSettingsBuilder().line(1, "1.0").lines();
     ServerSections sections;
-    ModCatalog mod_catalog;
+    ModCatalog mod_catalog{
+        TextList{"Mod 512,512,Tools,01.01.2026,none,none", "Mod 7,7,Tools,01.01.2026,none,none"}};
     std::vector<CategoryItem> category_items;
     TextList skin_catalog = {"0,1,T-34,Red Star", "2,3,Tiger,Gr\xC3\xBCn Tarn"};
     net::FtpConnection connection;
@@ -276,6 +277,43 @@ TEST(ProfileImport, UnderANewNameAddsTheProfileBeforeTheNewProfileEntry) {
     EXPECT_TRUE(target.views.has("show_rename_mode"));
     EXPECT_EQ(target.views.steps.back(), "enable_profile_window");
     EXPECT_FALSE(target.views.has("start_game"));
+}
+
+// A shared profile file must not bring in a list that deletes the game's own files, nor report
+// success for mods it could not bring.
+TEST(ProfileImport, ListsOfUnknownModsAndLinesOutsideTheModFoldersAreLeftOutAndReported) {
+    Installation installation({"Delta", std::string(k_new_entry)});
+    const fs::path archive = installation.m_dir / "shared.VX2C";
+    test::make_zip(archive,
+                   {{"TEMPimpINF\\512.txt",
+                     "\\win64\\WorldOfTanks.exe\r\n\\mods\\1.0\\a.wotmod\r\n"
+                     "\\replays\\x.wotreplay\r\n\\res_mods\\..\\win32\\WorldOfTanks.exe\r\n"},
+                    {"TEMPimpINF\\999.txt", "\\mods\\1.0\\z.wotmod\r\n"},
+                    {"TEMPimpINF\\deep\\7.txt", k_list_7}});
+    installation.import_archive(archive);
+
+    installation.save("Delta");
+    end_profile_switch(installation.flags, installation.views, true);
+
+    EXPECT_EQ(test::read_file(installation.file("inf_active/Delta/512.txt")),
+              "\\mods\\1.0\\a.wotmod\r\n");
+    EXPECT_EQ(test::read_file(installation.file("inf_active/Delta/deep/7.txt")), k_list_7);
+    EXPECT_FALSE(fs::exists(installation.file("inf_active/Delta/999.txt")));
+    const TextList log = installation.log.lines();
+    for (const std::string& line :
+         {std::string(k_import_refused_line_log) + "512.txt: \\win64\\WorldOfTanks.exe",
+          std::string(k_import_refused_line_log) + "512.txt: \\replays\\x.wotreplay",
+          std::string(k_import_refused_line_log) +
+              "512.txt: \\res_mods\\..\\win32\\WorldOfTanks.exe",
+          std::string(k_import_unknown_mod_log) + "999"}) {
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+    }
+    ASSERT_EQ(installation.views.messages.size(), 1U);
+    EXPECT_EQ(installation.views.messages[0],
+              "Import finished, but the archive held what this profile cannot use:\n"
+              "1 mod(s) the catalog does not know, left out: 999\n"
+              "3 installed-files line(s) naming no file in mods\\ or res_mods\\, left out\n"
+              "See the live log.");
 }
 
 TEST(ProfileImport, UnderAnExistingNameMergesTheListsAndReplacesTheChoices) {
