@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "mods/apply_options.h"
+#include "mods/catalog_check.h"
 #include "mods/install_engine.h"
 #include "mods/kept_options.h"
 #include "mods/media_not_on_server.h"
@@ -123,6 +124,9 @@ public:
     }
 
     void run() {
+        if (!catalog_applies()) {
+            return;
+        }
         prepare();
         const std::vector<std::string> removed = compare_with_previous_catalog();
         compare_with_downloaded_catalog();
@@ -138,18 +142,46 @@ private:
     bool profile_selected() const { return !m_context.profile.empty(); }
     const CodePage& code_page() const { return m_context.data.code_page(); }
 
-    void prepare() {
+    // A refused catalog changes nothing: the run holds the local copy in its place, so the
+    // editor shows the mods as they were, and the profile's lists are read as always.
+    bool catalog_applies() {
+        const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
+        const TextList local =
+            is_file(local_list) ? load_text_list(local_list, code_page()) : TextList{};
+        const std::optional<std::string> refusal =
+            downloaded_catalog_refusal(m_context.data, m_lists.mod_catalog, local);
+        if (!refusal) {
+            return true;
+        }
+        m_view.log(std::string(k_catalog_refused_log) + *refusal);
+        m_lists.local_catalog_copy = local;
+        m_lists.mod_catalog = local;
+        load_missed_mods();
+        index_installed_lists();
+        return false;
+    }
+
+    void load_missed_mods() {
         m_lists.missed_mods.clear();
         if (profile_selected() && is_file(m_context.missed_mods_path())) {
             m_lists.missed_mods = load_text_list(m_context.missed_mods_path(), code_page());
         }
+    }
+
+    void prepare() {
+        load_missed_mods();
         const std::filesystem::path local_list = m_context.data.path(k_local_catalog_copy);
         if (!is_file(local_list)) {
             save_text_list(local_list, m_lists.mod_catalog, code_page());
         }
         m_lists.local_catalog_copy = load_text_list(local_list, code_page());
         load_media_not_on_server();
+        index_installed_lists();
+        m_maximum = m_lists.local_catalog_copy.size();
+        m_search_line = m_view.begin_update_search("INFO: Search for Updates: ", m_maximum);
+    }
 
+    void index_installed_lists() {
         m_lists.installed_lists_index.clear();
         try {
             if (profile_selected()) {
@@ -161,9 +193,6 @@ private:
         }
         m_installed.insert(m_lists.installed_lists_index.begin(),
                            m_lists.installed_lists_index.end());
-
-        m_maximum = m_lists.local_catalog_copy.size();
-        m_search_line = m_view.begin_update_search("INFO: Search for Updates: ", m_maximum);
     }
 
     // Pass 1, from the last local line to the first. Returns the examined ids that no line of
