@@ -31,6 +31,11 @@ public:
         std::optional<fs::path> path = plain_name && has_folder
                                            ? std::nullopt
                                            : m_resolver.resolve_confined(entry, PathPolicy::strict);
+        // Lexically inside, but a link on the way may lead elsewhere.
+        if (path && path_exists(path->parent_path()) &&
+            !folder_stays_below(m_resolver.base(), *path)) {
+            path.reset();
+        }
         if (!path) {
             m_skipped.push_back({section.start, entry});
         }

@@ -49,8 +49,8 @@ struct ServerAdminFields {
 };
 
 // A path entry of a section that would reach outside its folder (absolute, a drive, a leading
-// backslash, a ".." component, or naming the folder itself). It is left alone; the caller logs
-// it so that the admin sees a damaged or hostile settings file.
+// backslash, a ".." component, a symbolic link that leads out, or naming the folder itself). It is
+// left alone; the caller logs it so that the admin sees a damaged or hostile settings file.
 struct SkippedEntry {
     std::string_view section;  // the section's start marker
     std::string entry;

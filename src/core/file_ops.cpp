@@ -195,6 +195,16 @@ std::vector<PlannedFileCopy> plan_tree_copy(const fs::path& from, const fs::path
     return plan;
 }
 
+bool folder_stays_below(const fs::path& root, const fs::path& path) {
+    std::error_code error;
+    const fs::path real_root = fs::canonical(root, error);
+    if (error) {
+        return false;
+    }
+    const fs::path real = fs::canonical(path.parent_path(), error);
+    return !error && (real == real_root || is_lexically_below(real_root, real));
+}
+
 void move_path(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);

@@ -78,6 +78,12 @@ std::vector<PlannedFileCopy> plan_tree_copy(const std::filesystem::path& from,
                                             const std::filesystem::path& to,
                                             PathResolver& resolver);
 
+// Whether the folder of `path`, with every symbolic link on the way followed, lies at or below
+// `root` (its links followed too). A deletion does not follow a link in a name's last component,
+// but it does follow every one before it: a name from outside input is checked so before it
+// deletes anything. False when either cannot be found.
+bool folder_stays_below(const std::filesystem::path& root, const std::filesystem::path& path);
+
 // Renames a file or folder; across file systems it copies and then deletes the source. An
 // existing file at `to` is replaced. Throws vorlix::Error.
 void move_path(const std::filesystem::path& from, const std::filesystem::path& to);
