@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,65 @@ TEST_F(InstallEngineTest, AFailedInstallTakesOutWhatItCreatedKeepsWhatItOverwrot
     EXPECT_EQ(test::read_file(game() / "mods/1.10.0.4/shared.wotmod"), "from 512");
     EXPECT_EQ(test::read_file(game() / "res_mods/1.10.0.4/c.xml/inside.txt"), "player's");
     EXPECT_THAT(m_log.lines(), IsEmpty());
+}
+
+// A link in the game's mod folders or in the mod cache that leads elsewhere is never written or
+// read through: the installation is refused before any file goes in.
+TEST_F(InstallEngineTest, AnInstallFollowsNoLinkOutOfItsFolders) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& outside)> plant;
+    };
+    const Case cases[] = {
+        {"a folder link in the game",
+         [&](const fs::path& outside) {
+             fs::create_directories(game() / "res_mods/1.0");
+             fs::create_directory_symlink(outside, game() / "res_mods/1.0/gui");
+         }},
+        {"a file link in the game",
+         [&](const fs::path& outside) {
+             fs::create_directories(game() / "res_mods/1.0/gui");
+             fs::create_symlink(outside / "keep.txt", game() / "res_mods/1.0/gui/b.xml");
+         }},
+        {"a dangling file link in the game",
+         [&](const fs::path& outside) {
+             fs::create_directories(game() / "res_mods/1.0/gui");
+             fs::create_symlink(outside / "made.txt", game() / "res_mods/1.0/gui/b.xml");
+         }},
+        {"a file link in the cache",
+         [&](const fs::path& outside) {
+             fs::create_symlink(outside / "keep.txt", cache("res_mods/1.0/gui/secret.xml"));
+         }},
+    };
+    for (const Case& c : cases) {
+        const test::TempDir outside;
+        test::write_file(outside / "keep.txt", "keep");
+        fs::remove_all(game());
+        fs::remove_all(data() / "FILES");
+        test::write_file(cache("mods/1.0/a.wotmod"), "a");
+        test::write_file(cache("res_mods/1.0/gui/b.xml"), "b");
+        c.plant(outside.path());
+
+        std::string message;
+        try {
+            install_mod_files(m_context, "512");
+        } catch (const Error& error) {
+            message = error.what();
+        }
+
+        EXPECT_THAT(message, HasSubstr("is a symbolic link that leads out of")) << c.name;
+        EXPECT_EQ(test::tree_entries(outside.path()), std::vector<std::string>{"keep.txt"})
+            << c.name;
+        EXPECT_EQ(test::read_file(outside / "keep.txt"), "keep") << c.name;
+        EXPECT_FALSE(exists(list_file())) << c.name;
+        EXPECT_FALSE(exists(game() / "mods/1.0/a.wotmod")) << c.name;
+    }
+    // A link that stays inside its folder is followed as before.
+    fs::remove_all(game());
+    fs::remove(cache("res_mods/1.0/gui/secret.xml"));
+    fs::create_symlink(cache("res_mods/1.0/gui/b.xml"), cache("res_mods/1.0/gui/c.xml"));
+    install_mod_files(m_context, "512");
+    EXPECT_EQ(test::read_file(game() / "res_mods/1.0/gui/c.xml"), "b");
 }
 
 TEST_F(InstallEngineTest, RemoveDeletesTheListedFilesKeepsFoldersAndDeletesTheList) {

@@ -1,5 +1,7 @@
 #include "mods/reconciliation.h"
 
+#include "mods/catalog_check.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -279,6 +281,55 @@ TEST_F(ReconciliationTest, AModGoneFromTheCatalogLeavesGameAndCache) {
     EXPECT_TRUE(installed("52"));
     EXPECT_TRUE(cached("52"));
     EXPECT_EQ(m_transfers.transfers, 0);
+}
+
+// A server that lost most of its catalog for a while must not uninstall the mods; one that
+// removed them on purpose still has its way at the next start.
+TEST_F(ReconciliationTest, ACatalogThatLostMostModsIsAppliedOnlyWhenTheNextStartFindsItAgain) {
+    const TextList local{test::catalog_line("51"), test::catalog_line("52"),
+                         test::catalog_line("53"), test::catalog_line("54")};
+    for (const char* id : {"51", "52", "53", "54"}) {
+        install(id, "a");
+    }
+    write_catalogs(local, {test::catalog_line("54")});
+
+    reconcile();
+
+    EXPECT_THAT(
+        m_view.lines,
+        ElementsAre(std::string(k_catalog_refused_log) +
+                    "server_list.txt keeps 1 of the 4 mods of local_list.txt; it is applied "
+                    "when the next start finds it unchanged"));
+    EXPECT_TRUE(installed("51") && installed("52") && installed("53") && installed("54"));
+    EXPECT_EQ(load_text_list(data() / "local_list.txt"), local);
+    EXPECT_EQ(m_catalog.lines(), local);
+
+    // The same catalog again: a real removal.
+    m_view.lines.clear();
+    reconcile();
+    EXPECT_FALSE(installed("51") || installed("52") || installed("53"));
+    EXPECT_TRUE(installed("54"));
+    EXPECT_EQ(load_text_list(data() / "local_list.txt"), TextList{test::catalog_line("54")});
+    EXPECT_FALSE(fs::exists(data() / std::string(k_held_catalog)));
+}
+
+TEST_F(ReconciliationTest, ACatalogWithoutAValidRecordChangesNothing) {
+    install("51", "a");
+    const TextList local{test::catalog_line("51")};
+    for (const TextList& broken :
+         {TextList{}, TextList{"<html>", "</html>"}, TextList{"a,b,c", "x,../y,c,d,e,f"}}) {
+        m_view.lines.clear();
+        write_catalogs(local, broken);
+
+        reconcile();
+
+        ASSERT_EQ(m_view.lines.size(), 1U);
+        EXPECT_THAT(m_view.lines[0], ::testing::StartsWith(std::string(k_catalog_refused_log) +
+                                                           "server_list.txt holds no valid mod"));
+        EXPECT_TRUE(installed("51"));
+        EXPECT_TRUE(cached("51"));
+        EXPECT_EQ(load_text_list(data() / "local_list.txt"), local);
+    }
 }
 
 TEST_F(ReconciliationTest, WithoutAProfileChangedModsOnlyLoseTheirCacheAndQueueMedia) {

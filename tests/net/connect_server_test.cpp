@@ -125,6 +125,23 @@ TEST_P(ConnectServerTest, FailingCachedAddressFallsBackToTheMainHost) {
     EXPECT_EQ(m_connections.main.settings().read_timeout, std::chrono::milliseconds(6000));
 }
 
+// The cached address comes from the server's settings file: one that would bend the address's
+// port or path is no address, and the main host takes over.
+TEST_P(ConnectServerTest, ACachedAddressWithAPortOrPathFallsBackToTheMainHost) {
+    for (const char* address : {"127.0.0.1:21", "127.0.0.1/x", "user@127.0.0.1"}) {
+        m_view.lines.clear();
+        TextList cached(95);
+        cached[94] = address;
+        ASSERT_TRUE(connect(cached)) << address;
+        ASSERT_EQ(m_view.lines.size(), 1u) << address;
+        EXPECT_EQ(m_view.lines[0],
+                  std::string("ERROR: CONNECTING with Cached IP: cannot connect: \"") + address +
+                      "\" is not a host name or an address  Try again with Main "
+                      "DNS...");
+        EXPECT_EQ(m_connections.main.settings().host, "127.0.0.1");
+    }
+}
+
 TEST_P(ConnectServerTest, DownMainAndBackupNameFallBackToTheBackupServer) {
     m_config.host = k_down_host;
     m_config.backup_host = "127.0.0.3";
