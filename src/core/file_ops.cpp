@@ -205,6 +205,15 @@ bool folder_stays_below(const fs::path& root, const fs::path& path) {
     return !error && (real == real_root || is_lexically_below(real_root, real));
 }
 
+bool path_stays_below(const fs::path& root, const fs::path& path) {
+    if (!folder_stays_below(root, path)) {
+        return false;
+    }
+    std::error_code error;
+    const fs::path real_root = fs::canonical(root, error);
+    return !error && !is_link_leading_out(path, real_root);
+}
+
 void move_path(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);

@@ -84,6 +84,10 @@ std::vector<PlannedFileCopy> plan_tree_copy(const std::filesystem::path& from,
 // deletes anything. False when either cannot be found.
 bool folder_stays_below(const std::filesystem::path& root, const std::filesystem::path& path);
 
+// folder_stays_below, and when `path` itself is a symbolic link, what it names lies at or below
+// `root` too: for a name that is about to be read or written through.
+bool path_stays_below(const std::filesystem::path& root, const std::filesystem::path& path);
+
 // Renames a file or folder; across file systems it copies and then deletes the source. An
 // existing file at `to` is replaced. Throws vorlix::Error.
 void move_path(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -77,6 +77,10 @@ private:
                                                   std::string_view relative) {
         std::optional<std::filesystem::path> path =
             resolver.resolve_confined(relative, PathPolicy::base_rooted);
+        // Lexically inside, but a link on the way may lead elsewhere.
+        if (path && path_exists(path->parent_path()) && !path_stays_below(resolver.base(), *path)) {
+            path.reset();
+        }
         if (!path) {
             admin_log("Admin: option path refused, it leaves its folder: " + std::string(relative));
         }

@@ -267,7 +267,17 @@ TEST_F(ApplyOptions, PathsLeavingTheGameOrCacheFolderChangeNothingOutside) {
         {1, "SR", {{"Drive", {"C:\\outside.txt", "keep", "changed"}}}},
         {1, "FR", {{"Destination up", {"VX_Files\\new.txt", "..\\outside.txt"}}}},
         {1, "FR", {{"Source up", {"..\\..\\..\\outside.txt", "copied.txt"}}}},
+        // Lexically inside, but through links that lead out.
+        {1, "SR", {{"Folder link", {"res_mods\\linked\\outside.txt", "keep", "changed"}}}},
+        {1, "SR", {{"File link", {"res_mods\\outside_link.txt", "keep", "changed"}}}},
+        {1, "FR", {{"Destination link", {"VX_Files\\new.txt", "res_mods\\outside_link.txt"}}}},
+        {1, "FR", {{"Source link", {"VX_Files\\linked.txt", "copied.txt"}}}},
     };
+    std::filesystem::create_directories(m_game / "res_mods");
+    std::filesystem::create_directory_symlink(m_dir.path(), m_game / "res_mods/linked");
+    std::filesystem::create_symlink(m_dir / "outside.txt", m_game / "res_mods/outside_link.txt");
+    std::filesystem::create_symlink(m_dir / "outside.txt",
+                                    m_dir / "data/FILES/512/VX_Files/linked.txt");
     for (const OptionDefinition& option : cases) {
         const size_t first_line = m_log.size();
         write_options(Variant::plain, {option}, {{1, "0"}});
