@@ -103,6 +103,13 @@ private:
             return false;
         }
         m_state.server_settings = load_text_list(settings_file, ByteOrderMark::drop);
+        // A damaged file (a proxy's error page, a cut transfer) must not reach the version
+        // check, which would take its first line for a new program version and fetch an updater.
+        if (m_state.server_settings.size() < server_settings_line::k_fixed_line_count) {
+            throw Error(std::string(k_server_settings) + " has " +
+                        std::to_string(m_state.server_settings.size()) + " lines, fewer than its " +
+                        std::to_string(server_settings_line::k_fixed_line_count) + " fixed lines");
+        }
         m_state.mod_catalog =
             load_text_list(m_state.data.path(k_mod_catalog), m_state.data.code_page());
         return true;

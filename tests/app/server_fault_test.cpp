@@ -224,6 +224,14 @@ const FaultCase k_fault_cases[] = {
                              "<html><body>502 Bad Gateway</body></html>\r\n\x01\x02,\xFF\r\n");
          },
      .log_line = std::string(k_catalog_refused)},
+    {.name = "GarbageServerSettings",
+     .configure =
+         [](AppConfig&, const FtpServer& server, const fs::path&) {
+             test::write_file(server.root() / k_server_folder / "settings_server.txt",
+                              "<html><body>502 Bad Gateway</body></html>\r\n");
+         },
+     .log_line = "ERROR: settings_server.txt has 1 lines, fewer than its 95 fixed lines",
+     .result = StartupResult::ended_early},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ServerFaultTest, ::testing::ValuesIn(k_fault_cases),
