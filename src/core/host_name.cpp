@@ -17,10 +17,12 @@ bool is_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// '_' is no host name character, but local networks use it, and it cannot bend an address.
 bool is_label(std::string_view label) {
     return !label.empty() && label.size() <= k_max_label_length && label.front() != '-' &&
-           label.back() != '-' &&
-           std::ranges::all_of(label, [](char c) { return is_ascii_alnum(c) || c == '-'; });
+           label.back() != '-' && std::ranges::all_of(label, [](char c) {
+               return is_ascii_alnum(c) || c == '-' || c == '_';
+           });
 }
 
 // A dotted IPv4 address is a host name by the label rule as well; what the label rule lets

@@ -191,8 +191,9 @@ TEST(AppConfig, MalformedLinesNameTheFileAndLine) {
 // A host is pasted into the server's address: anything but a name or an address would change
 // its port or path.
 TEST(AppConfig, HostsAreNamesOrAddressesOnly) {
-    for (const char* host : {"ftp.example.org", "localhost", "127.0.0.1", "xn--bcher-kva.example",
-                             "a-b.example.", "[::1]", "[2001:db8::7]", "[::ffff:192.0.2.1]"}) {
+    for (const char* host :
+         {"ftp.example.org", "localhost", "127.0.0.1", "xn--bcher-kva.example", "a-b.example.",
+          "ftp_1.lan", "[::1]", "[2001:db8::7]", "[::ffff:192.0.2.1]"}) {
         const AppConfig config =
             parse_app_config(std::string("[server]\nhost = ") + host + "\n", "/cfg/vorlix.ini");
         EXPECT_EQ(config.server.host, host);
