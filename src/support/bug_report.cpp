@@ -7,7 +7,9 @@
 #include "support/bug_report_text.h"
 
 #include <charconv>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 namespace vorlix {
 namespace {
@@ -18,6 +20,10 @@ using namespace local_files;
 // A burst of reports takes a few numbers at most; a server that refuses every MKD (no rights)
 // must end the send instead of counting upwards for ever.
 constexpr int k_ticket_tries = 100;
+// Another sender may be storing the counter at this moment: the server then hands out an empty
+// or half-written file. It is read again after a pause, a few times.
+constexpr int k_counter_reads = 10;
+constexpr std::chrono::milliseconds k_counter_read_pause{100};
 
 const std::string k_report_folder_prefix = std::string(k_bug_report_folder) + "/";
 
@@ -101,8 +107,19 @@ std::uint64_t read_ticket_counter(const fs::path& local, const CodePage& code_pa
 
 std::uint64_t claim_ticket_number(net::FtpConnection& ftp, const LocalData& data) {
     const fs::path local = data.path(k_ticket_count);
-    ftp.get(server_name(k_ticket_count), local);
-    const std::uint64_t last = read_ticket_counter(local, data.code_page());
+    std::uint64_t last = 0;
+    for (int read = 1;; ++read) {
+        ftp.get(server_name(k_ticket_count), local);
+        try {
+            last = read_ticket_counter(local, data.code_page());
+            break;
+        } catch (const Error&) {
+            if (read == k_counter_reads) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(k_counter_read_pause);
+    }
     const std::string claims = server_name(k_ticket_claims_folder);
     try {
         ftp.make_dir(claims);
