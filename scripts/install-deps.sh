@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Vorlix needs, only those that are missing.
-#   scripts/install-deps.sh [--package] [--bench]
-#   (--package: also what building the .deb needs; --bench: the tools bench/run.sh compares with)
+#   scripts/install-deps.sh [--package] [--bench] [--fuzz]
+#   (--package: also what building the .deb needs; --bench: the tools bench/run.sh compares with;
+#   --fuzz: clang with libFuzzer for the fuzz preset)
 set -euo pipefail
 
 packages=(
@@ -15,7 +16,8 @@ for option in "$@"; do
   case $option in
     --package) packages+=(dpkg-dev file) ;;
     --bench) packages+=(libarchive-tools curl time) ;;
-    *) echo "usage: $0 [--package] [--bench]" >&2; exit 2 ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev time) ;;
+    *) echo "usage: $0 [--package] [--bench] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 
