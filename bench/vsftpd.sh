@@ -46,7 +46,9 @@ print(s.getsockname()[1])'
 
 ftp_write_config() {
   local state=$1 root=$2 mode=$3 pam_service=$4 banner=$5
-  local passive_min=$((12000 + RANDOM % 19700))
+  # FTP_PASSIVE_PORTS: how many passive ports the server may use at once (default 256).
+  local passive_ports=${FTP_PASSIVE_PORTS:-256}
+  local passive_min=$((12000 + RANDOM % (19956 - passive_ports)))
   cat >"$state/vsftpd.conf" <<EOF
 listen=YES
 listen_ipv6=NO
@@ -70,7 +72,7 @@ max_per_ip=0
 max_clients=0
 pasv_enable=YES
 pasv_min_port=$passive_min
-pasv_max_port=$((passive_min + 255))
+pasv_max_port=$((passive_min + passive_ports - 1))
 seccomp_sandbox=NO
 isolate=NO
 isolate_network=NO
