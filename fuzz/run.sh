@@ -37,7 +37,8 @@ wait
 status=0
 for target in "${targets[@]}"; do
   crashes=$(find "$out/crashes/$target" -type f | wc -l)
-  cpu=$(awk '{ printf "%.1f", ($1 + $2) / 60 }' "$out/crashes/$target.time")
+  # A failed run's time file starts with a line on its exit status.
+  cpu=$(tail -n 1 "$out/crashes/$target.time" | awk '{ printf "%.1f", ($1 + $2) / 60 }')
   printf '%-24s %s CPU-minutes, %s crashes\n' "$target" "$cpu" "$crashes"
   ((crashes == 0)) || status=1
 done

@@ -68,7 +68,9 @@ std::vector<Entry> described_entries(std::string_view text) {
         const char kind = line.front();
         line.remove_prefix(1);
         const std::size_t tab = std::min(line.find('\t'), line.size());
-        Entry entry{std::string(line.substr(0, tab)), std::string(line.substr(tab))};
+        // libzip takes the name as a C string.
+        const std::string_view name = line.substr(0, std::min(tab, line.find('\0')));
+        Entry entry{std::string(name), std::string(line.substr(tab))};
         if (!entry.content.empty()) {
             entry.content.erase(0, 1);
         }
