@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # What a player waits for: Vorlix (vorlix-cli) against the standard tools doing the same work,
 # one after another and in parallel, on a generated server served by vsftpd on 127.0.0.1.
-#   bench/run.sh [--runs K] [--limit S] [--regenerate] [--no-build] [MODS...]   (MODS: default 200)
-# --limit: seconds after which a vorlix-cli run on the large catalog is stopped (default 300).
+#   bench/run.sh [--runs K] [--limit S] [--only ROWS] [--regenerate] [--no-build] [MODS...]
+# MODS: the workload sizes (default 200). --limit: seconds after which a vorlix-cli run on the
+# large catalog is stopped (default 300). --only: a comma-separated choice of the row groups
+# install, switch, verify, catalog and list (default all of them), e.g. for a large size whose
+# switch would not fit the disk.
 # Needs root (vsftpd's PAM service). See bench/README.md for the rows.
 set -euo pipefail
 
@@ -12,6 +15,7 @@ runs=5
 regenerate=0
 build=1
 limit=300
+only=install,switch,verify,catalog,list
 sizes=()
 while (($#)); do
   case $1 in
@@ -19,8 +23,10 @@ while (($#)); do
     --regenerate) regenerate=1 ;;
     --no-build) build=0 ;;
     --limit) limit=$2; shift ;;
+    --only) only=$2; shift ;;
     [0-9]*) sizes+=("$1") ;;
-    *) echo "usage: $0 [--runs K] [--limit S] [--regenerate] [--no-build] [MODS...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--runs K] [--limit S] [--only ROWS] [--regenerate] [--no-build] [MODS...]" >&2
+       exit 2 ;;
   esac
   shift
 done
@@ -107,6 +113,8 @@ bench_install() {
     measure vorlix "install $size mods, $mode" player_cli "$player" --profile Alpha mods enable $ids
     [[ $(player_game_files "$player") == "$files" ]] ||
       progress "  warning: the game holds $(player_game_files "$player") files, not $files"
+    # The tools' copies need the disk room that the player's cache and game take.
+    rm -rf "$player"
     measure_tools "install $size mods, $mode" "$work/install.list" \
       'extract_all "$tools/zip" "$tools/cache" $jobs
       copy_mods "$tools/cache/FILES" "$tools/game" $jobs'" '$ids'"
@@ -244,19 +252,29 @@ bench_verify() {
   ftp_stop
 }
 
+# wanted GROUP: whether --only names the row group.
+wanted() {
+  [[ ,$only, == *,$1,* ]]
+}
+
 for size in "${sizes[@]}"; do
+  wanted install || wanted switch || wanted verify || continue
   workload "mods-$size" mods --count "$size"
   local_runs=$runs
   ((size < 1000)) || runs=$(((runs + 2) / 3))
-  bench_install plain
-  bench_install tls
-  bench_switch
-  bench_verify
+  if wanted install; then
+    bench_install plain
+    bench_install tls
+  fi
+  ! wanted switch || bench_switch
+  ! wanted verify || bench_verify
   runs=$local_runs
 done
 size=shared
-workload catalog catalog --mods 5000 --installed 200 --skins 10000
-cli_limit=$limit bench_catalog
-bench_mod_list
+if wanted catalog; then
+  workload catalog catalog --mods 5000 --installed 200 --skins 10000
+  cli_limit=$limit bench_catalog
+fi
+! wanted list || bench_mod_list
 /usr/bin/python3 "$repo/bench/report.py" "$results"
 progress "results: $results"
