@@ -217,7 +217,24 @@ std::optional<std::filesystem::path> PathResolver::look_up_confined(std::string_
 }
 
 std::filesystem::path resolve_path(const std::filesystem::path& base, std::string_view relative) {
-    return PathResolver(base).resolve(relative);
+    // A component that exists as spelled is what a listing of its folder would choose too (the
+    // exact spelling wins), and asking for it reads one entry where the listing reads the whole
+    // folder: looking up one mod's cache or list among thousands, once per mod, stays linear.
+    std::filesystem::path path = base;
+    const std::vector<std::string> components = split_relative_path(relative);
+    auto component = components.begin();
+    for (std::error_code error; component != components.end(); ++component) {
+        std::filesystem::path exact = path / *component;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(exact, error))) {
+            break;
+        }
+        path = std::move(exact);
+    }
+    PathResolver rest(path);
+    for (; component != components.end(); ++component) {
+        path = rest.resolve_child(path, *component);
+    }
+    return path;
 }
 
 std::optional<std::filesystem::path> confined_path(const std::filesystem::path& base,

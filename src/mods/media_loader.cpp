@@ -169,8 +169,12 @@ ModMedia load_cached_mod_media(const ModContext& context, std::string_view mod_i
 }
 
 TextList load_incompatible_ids(const LocalData& data, std::string_view mod_id) {
-    require_plain_name("mod id", mod_id);
     MediaFolder media(data);
+    return load_incompatible_ids(media, mod_id);
+}
+
+TextList load_incompatible_ids(MediaFolder& media, std::string_view mod_id) {
+    require_plain_name("mod id", mod_id);
     const auto file = media.existing(media_incompatibility_name(mod_id));
     return file ? load_text_list(*file) : TextList{};
 }

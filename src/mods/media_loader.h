@@ -69,6 +69,8 @@ ModMedia load_cached_mod_media(const ModContext& context, std::string_view mod_i
 // The ids in MEDIA\<id>_IncompatibleWith.txt, one a line, compared as text by the enable check;
 // empty when the file does not exist. Throws vorlix::Error when it exists but cannot be read.
 TextList load_incompatible_ids(const LocalData& data, std::string_view mod_id);
+// The same through a MEDIA\ listing the caller keeps.
+TextList load_incompatible_ids(MediaFolder& media, std::string_view mod_id);
 
 // The pictures of option k of the options panel: MEDIA\<id>_OPT<k>_PIC1.jpg .. PIC3.jpg, and for
 // XVM page n MEDIA\<id>_<n>_OPT<k>_PIC1.jpg .. PIC3.jpg; those that exist.

@@ -282,9 +282,20 @@ void ModEditor::tick_off(std::size_t index, const std::string& mod_id) {
     show_counter();
 }
 
+MediaFolder& ModEditor::media_listing() {
+    std::error_code error;
+    const std::filesystem::file_time_type changed =
+        std::filesystem::last_write_time(m_env.data.path(local_files::k_media_folder), error);
+    if (!m_media_listing || error || changed != m_media_listed_at) {
+        m_media_listing.emplace(m_env.data);
+        m_media_listed_at = changed;
+    }
+    return *m_media_listing;
+}
+
 bool ModEditor::refuse_incompatible(const std::string& mod_id) {
     std::optional<std::string> conflicting;
-    for (const std::string& other : load_incompatible_ids(m_env.data, mod_id)) {
+    for (const std::string& other : load_incompatible_ids(media_listing(), mod_id)) {
         if (is_installed(other) || is_marked(other)) {
             conflicting = other;
         }

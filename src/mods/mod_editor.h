@@ -15,6 +15,7 @@
 #include "core/server_settings.h"
 #include "core/text_list.h"
 #include "mods/install_marks.h"
+#include "mods/media_files.h"
 #include "mods/mod_catalog.h"
 #include "mods/mod_context.h"
 #include "mods/mod_editor_view.h"
@@ -164,6 +165,9 @@ private:
     // Refuses (true) when a mod of the incompatibility file is installed or marked, or when skins
     // are installed and the mod conflicts with skins; the message is shown then.
     bool refuse_incompatible(const std::string& mod_id);
+    // MEDIA\ as last listed, listed again once the folder has changed: every tick looks up the
+    // mod's incompatibility file there, and a batch ticks thousands of mods.
+    MediaFolder& media_listing();
     // The mods of the list leave the game and the marks; `ticked` stays ticked. With
     // `keep_own_list` the files of the ticked item's mod go, its installed-files list stays.
     void apply_single_category_rule(std::size_t ticked, bool keep_own_list);
@@ -179,6 +183,8 @@ private:
 
     ModEditorEnvironment m_env;
     ModEditorView& m_view;
+    std::optional<MediaFolder> m_media_listing;
+    std::filesystem::file_time_type m_media_listed_at;
     ModEditorSettings m_settings;
     bool m_deferring_profile_saves = false;
     bool m_profile_files_unsaved = false;

@@ -69,7 +69,11 @@ std::optional<std::size_t> ModEditing::select_mod(const std::string& mod_id) {
         m_view.show_message("No mod with the id " + mod_id + " in the catalog");
         return std::nullopt;
     }
-    m_editor.select_category(mod.category_key);
+    // A batch ticks one mod after another, mostly of one category: refilling the list for each
+    // would ask every item's state again, for each mod.
+    if (m_editor.category_key() != mod.category_key || m_editor.items().empty()) {
+        m_editor.select_category(mod.category_key);
+    }
     const std::vector<ModListItem>& items = m_editor.items();
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (catalog.mod_of_list_item(items[index].name, mod.category_key) == mod_id) {
