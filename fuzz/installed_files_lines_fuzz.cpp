@@ -1,7 +1,8 @@
 // The installed-files list, on any bytes a profile archive or a hand edit may leave in it: each
 // line's confinement check, then a real removal of the mod in a game folder whose res_mods holds
-// links out of it. The oracle: nothing outside the game directory is deleted or changed, and a
-// line the check accepts resolves below the game directory.
+// links out of it. The oracle: nothing outside the game's mods\ and res_mods\ is deleted or
+// changed (the game's own files included), and a line the check accepts resolves below the game
+// directory.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 using vorlix::fuzz::require;
 
 constexpr std::string_view k_kept_text = "not the game's";
+constexpr std::string_view k_game_text = "game";
 
 // A game folder with mod files, a game file and links from res_mods to a folder and a file
 // elsewhere; the data folder holds the mod's list.
@@ -41,7 +43,7 @@ struct Sandbox {
 
     void make_game() const {
         fs::remove_all(game);
-        vorlix::fuzz::write_file(game / "win64" / "WorldOfTanks.exe", "game");
+        vorlix::fuzz::write_file(game / "win64" / "WorldOfTanks.exe", k_game_text);
         vorlix::fuzz::write_file(game / "mods" / "1.24.0.1" / "a.wotmod", "mod");
         vorlix::fuzz::write_file(game / "res_mods" / "1.24.0.1" / "Gui" / "Flash" / "x.swf", "mod");
         fs::create_directory_symlink(outside, game / "res_mods" / "ext");
@@ -53,6 +55,8 @@ struct Sandbox {
                     vorlix::fuzz::read_file(outside / "Sub" / "deep.txt") == k_kept_text,
                 "a removal deleted or changed a file outside the game directory");
         require(fs::is_directory(game), "a removal deleted the game directory");
+        require(vorlix::fuzz::read_file(game / "win64" / "WorldOfTanks.exe") == k_game_text,
+                "a removal deleted or changed a game file outside mods\\ and res_mods\\");
     }
 };
 
