@@ -6,6 +6,7 @@
 #include "admin/mod_catalog_changes.h"
 #include "core/date_time.h"
 #include "core/file_ops.h"
+#include "core/paths.h"
 #include "core/zip_archive.h"
 #include "net/ftp_connection.h"
 #include "platform/error.h"
@@ -289,6 +290,25 @@ SkinAdminResult rename_skin(const SkinAdminContext& context, const SkinRename& r
     remove_work_folder(media);
     context.view.log("SKIN ADMIN: Change OK : " + rename.old_name);
     return {rename.new_name, std::move(catalog)};
+}
+
+SkinMediaUpload skin_media_of_folder(const fs::path& folder, const std::string& skin,
+                                     const CodePage& code_page) {
+    if (!is_folder(folder)) {
+        throw Error("no folder " + folder.string());
+    }
+    std::vector<std::string> files;
+    list_files(folder, files, false, "*");
+    SkinMediaUpload media{skin, {}, {}};
+    for (const std::string& file : files) {
+        const std::string name = fold_path_case(fs::path(file).filename().string());
+        if (name.ends_with(".jpg")) {
+            media.pictures.emplace_back(file);
+        } else if (media.info.empty() && (name.ends_with(".skininfo") || name.ends_with(".txt"))) {
+            media.info = load_marked_text_list(file, code_page);
+        }
+    }
+    return media;
 }
 
 std::optional<std::string> check_skin_media_upload(const SkinMediaUpload& upload) {

@@ -8,9 +8,7 @@
 #include "app/admin/skin_admin_actions.h"
 #include "cli/command_line.h"
 #include "cli/console_admin_view.h"
-#include "core/file_ops.h"
 #include "core/paths.h"
-#include "core/text_list.h"
 #include "platform/error.h"
 #include "skins/skin_catalog.h"
 #include "skins/skin_tables.h"
@@ -18,7 +16,6 @@
 namespace vorlix::cli {
 namespace {
 
-namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
 // "admin skin|language ACTION WORD... [--option VALUE]...".
@@ -123,26 +120,6 @@ SkinFolder folder_of(const SkinRecord& record) {
     return {*record.country_index(), *record.class_index()};
 }
 
-// --media DIR: its .jpg files in name order are the pictures, its first .skininfo (or .txt)
-// file the info lines.
-SkinMediaUpload media_of(const fs::path& folder, const std::string& skin, const CodePage& page) {
-    if (!is_folder(folder)) {
-        throw Error("no folder " + folder.string());
-    }
-    std::vector<std::string> files;
-    list_files(folder, files, false, "*");
-    SkinMediaUpload media{skin, {}, {}};
-    for (const std::string& file : files) {
-        const std::string name = fold_path_case(fs::path(file).filename().string());
-        if (name.ends_with(".jpg")) {
-            media.pictures.emplace_back(file);
-        } else if (media.info.empty() && (name.ends_with(".skininfo") || name.ends_with(".txt"))) {
-            media.info = load_marked_text_list(file, page);
-        }
-    }
-    return media;
-}
-
 bool run_skin_action(CliSession& session, const SkinLine& line) {
     AppState& state = session.state();
     ConsoleAdminView view(session);
@@ -159,7 +136,8 @@ bool run_skin_action(CliSession& session, const SkinLine& line) {
         }
         const std::string skin = admin_skin_name(upload.tank, upload.base_name);
         return run_skin_admin_action(state, view, false, [&](const SkinAdminContext& context) {
-            upload_skin_media(context, media_of(media->second, skin, state.data.code_page()));
+            upload_skin_media(context,
+                              skin_media_of_folder(media->second, skin, state.data.code_page()));
         });
     }
     if (line.action == "accept") {
