@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "ftp_client_settings.h"
 #include "ftp_server.h"
 #include "net/upload_replacing.h"
 #include "platform/error.h"
@@ -20,12 +21,7 @@ using test::FtpServer;
 
 FtpSettings settings_for(const FtpServer& server) {
     FtpSettings settings;
-    settings.host = "127.0.0.1";
-    settings.port = server.port();
-    settings.user = server.user();
-    settings.password = server.password();
-    settings.explicit_tls = server.mode() == FtpMode::explicit_tls;
-    settings.ca_file = server.ca_file().string();
+    test::use_server(settings, server);
     settings.read_timeout = std::chrono::milliseconds(5000);
     return settings;
 }
