@@ -54,9 +54,7 @@ public:
     OptionTargets(const ModContext& context, std::string_view mod_id)
         : m_context(context),
           m_game(context.game_directory),
-          m_cache(
-              PathResolver(context.data.folder())
-                  .resolve(std::string(local_files::k_files_folder) + "/" + std::string(mod_id))) {}
+          m_cache(context.data.on_disk(context.cache_folder(mod_id))) {}
 
     std::optional<std::filesystem::path> game_file(std::string_view relative) {
         return confined(m_game, relative);
@@ -248,9 +246,11 @@ std::optional<TextList> load_or_create_choices(const std::filesystem::path& file
 
 void apply_mod_options(const ModContext& context, std::string_view mod_id) {
     require_plain_name("mod id", mod_id);
-    const TextList catalog = load_option_catalog(context.data);
-    if (const std::optional<TextList> choices = load_or_create_choices(context.choices_path())) {
-        apply_choices(context, mod_id, catalog, *choices, Variant::plain);
+    const std::optional<TextList> choices = load_or_create_choices(context.choices_path());
+    // Most mods of a batch have no choices: the catalog of every mod's options is read only for
+    // those that have.
+    if (choices && read_mod_choices(*choices, mod_id)) {
+        apply_choices(context, mod_id, load_option_catalog(context.data), *choices, Variant::plain);
     }
 }
 

@@ -199,6 +199,19 @@ TEST_F(ApplyOptions, MissingProfileChoicesFileIsCreatedEmpty) {
     EXPECT_EQ(read_game("res_mods/1.0/gui/clock.xml"), k_clock_xml);
 }
 
+// A mod without choices needs nothing from the catalog, so an unreadable catalog fails only the
+// mods that have some.
+TEST_F(ApplyOptions, AnUnreadableCatalogFailsOnlyAModWithChoices) {
+    write_game("res_mods/1.0/gui/clock.xml", k_clock_xml);
+    test::write_file(m_dir / "data/OPT/Main.txt", "");
+    EXPECT_NO_THROW(apply(Variant::plain));
+
+    write_options(Variant::plain, {clock_option()}, {{1, "1"}});
+    std::filesystem::remove(m_dir / "data/optionenkatalog.txt");
+    EXPECT_THROW(apply(Variant::plain), Error);
+    EXPECT_EQ(read_game("res_mods/1.0/gui/clock.xml"), k_clock_xml);
+}
+
 TEST_F(ApplyOptions, ReplacedFilesKeepTheirEncodingAndLineEnds) {
     struct Case {
         const char* name;
