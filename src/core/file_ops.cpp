@@ -61,19 +61,33 @@ bool is_link_leading_out(const fs::path& path, const fs::path& real_root) {
                 " is a symbolic link that leads out of " + root.string());
 }
 
-void plan_folder_copy(const fs::path& from, const fs::path& to, PathResolver& resolver,
+void read_source_folder(const fs::path& real_root, SourceFolder& folder) {
+    FolderEntries entries = read_folder_entries(folder.path);
+    folder.file_leads_out.reserve(entries.files.size());
+    for (const std::string& name : entries.files) {
+        folder.file_leads_out.push_back(is_link_leading_out(folder.path / name, real_root));
+    }
+    folder.files = std::move(entries.files);
+    folder.folders.resize(entries.folders.size());
+    for (std::size_t i = 0; i < entries.folders.size(); ++i) {
+        folder.folders[i].path = folder.path / entries.folders[i];
+        read_source_folder(real_root, folder.folders[i]);
+    }
+}
+
+void plan_folder_copy(const SourceFolder& from, const fs::path& to, PathResolver& resolver,
                       const CopyRoots& roots, const fs::path& relative,
                       std::vector<PlannedFileCopy>& plan) {
     if (is_link_leading_out(to, roots.real_to)) {
-        refuse_link(from, to, to, roots.real_to);
+        refuse_link(from.path, to, to, roots.real_to);
     }
     create_folder(to);
-    const FolderEntries entries = read_folder_entries(from);
-    for (const std::string& name : entries.files) {
+    for (std::size_t i = 0; i < from.files.size(); ++i) {
+        const std::string& name = from.files[i];
         const bool existed = resolver.has_child(to, name);
-        PlannedFileCopy copy{from / name, resolver.resolve_child(to, name), relative / name,
+        PlannedFileCopy copy{from.path / name, resolver.resolve_child(to, name), relative / name,
                              existed};
-        if (is_link_leading_out(copy.source, roots.real_from)) {
+        if (from.file_leads_out[i]) {
             refuse_link(copy.source, copy.target, copy.source, roots.real_from);
         }
         if (existed && is_link_leading_out(copy.target, roots.real_to)) {
@@ -81,9 +95,10 @@ void plan_folder_copy(const fs::path& from, const fs::path& to, PathResolver& re
         }
         plan.push_back(std::move(copy));
     }
-    for (const std::string& name : entries.folders) {
-        plan_folder_copy(from / name, resolver.resolve_child(to, name), resolver, roots,
-                         relative / name, plan);
+    for (const SourceFolder& folder : from.folders) {
+        const std::string name = folder.path.filename().string();
+        plan_folder_copy(folder, resolver.resolve_child(to, name), resolver, roots, relative / name,
+                         plan);
     }
 }
 
@@ -189,9 +204,20 @@ void copy_tree(const fs::path& from, const fs::path& to, PathResolver& resolver,
 
 std::vector<PlannedFileCopy> plan_tree_copy(const fs::path& from, const fs::path& to,
                                             PathResolver& resolver) {
+    return plan_tree_copy(read_source_tree(from), to, resolver);
+}
+
+SourceTree read_source_tree(const fs::path& from) {
+    SourceTree tree{real_folder(from), SourceFolder{from, {}, {}, {}}};
+    read_source_folder(tree.real_root, tree.root);
+    return tree;
+}
+
+std::vector<PlannedFileCopy> plan_tree_copy(const SourceTree& from, const fs::path& to,
+                                            PathResolver& resolver) {
     std::vector<PlannedFileCopy> plan;
     create_folder(to);
-    plan_folder_copy(from, to, resolver, {real_folder(from), real_folder(to)}, fs::path(), plan);
+    plan_folder_copy(from.root, to, resolver, {from.real_root, real_folder(to)}, fs::path(), plan);
     return plan;
 }
 

@@ -78,6 +78,28 @@ std::vector<PlannedFileCopy> plan_tree_copy(const std::filesystem::path& from,
                                             const std::filesystem::path& to,
                                             PathResolver& resolver);
 
+// One folder of a copy's source as plan_tree_copy walks it: its files and subfolders in copy
+// order, and per file whether it is a symbolic link that leads out of the copied folder.
+struct SourceFolder {
+    std::filesystem::path path;
+    std::vector<std::string> files;
+    std::vector<char> file_leads_out;
+    std::vector<SourceFolder> folders;
+};
+
+// A copy's source read ahead of its planning: reading touches only `from`, so the sources of many
+// copies can be read on many threads while their planning through one resolver goes one after
+// the other. Throws when a folder cannot be listed or `from` cannot be found.
+struct SourceTree {
+    std::filesystem::path real_root;
+    SourceFolder root;
+};
+SourceTree read_source_tree(const std::filesystem::path& from);
+
+// plan_tree_copy of a source read before.
+std::vector<PlannedFileCopy> plan_tree_copy(const SourceTree& from, const std::filesystem::path& to,
+                                            PathResolver& resolver);
+
 // Whether the folder of `path`, with every symbolic link on the way followed, lies at or below
 // `root` (its links followed too). A deletion does not follow a link in a name's last component,
 // but it does follow every one before it: a name from outside input is checked so before it

@@ -15,13 +15,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view k_multi_use_list = "MultiUse.txt";
 
-void drop_multi_use_entries(const fs::path& cache, TextList& entries) {
-    const fs::path multi_use = PathResolver(cache).resolve(k_multi_use_list);
-    std::error_code error;
-    if (!fs::is_regular_file(multi_use, error)) {
-        return;
-    }
-    for (const std::string& line : load_text_list(multi_use, ByteOrderMark::drop)) {
+void drop_multi_use_entries(const TextList& multi_use, TextList& entries) {
+    for (const std::string& line : multi_use) {
         const std::string key = fold_path_case("\\" + line);
         const auto shared = std::find_if(entries.begin(), entries.end(),
                                          [&](const auto& e) { return fold_path_case(e) == key; });
@@ -40,25 +35,43 @@ void require_game_resolver(const ModContext& context, const PathResolver& game) 
     }
 }
 
-ModInstallation::ModInstallation(const ModContext& context, std::string_view mod_id,
-                                 PathResolver& game)
-    : m_context(context), m_list_path(context.data.on_disk(context.installed_list_path(mod_id))) {
-    require_game_resolver(context, game);
+CachedModFiles read_mod_cache(const ModContext& context, std::string_view mod_id) {
     const fs::path cache = context.data.on_disk(context.cache_folder(mod_id));
     // Without its cache the mod would count as installed with nothing in the game.
     if (!is_folder(cache)) {
         throw Error("the mod cache " + cache.string() + " is missing");
     }
+    CachedModFiles files;
+    PathResolver names(cache);
     for (const std::string_view part : k_game_mod_folders) {
-        const fs::path source = PathResolver(cache).resolve(part);
-        if (!is_folder(source)) {
-            continue;
+        const fs::path source = names.resolve(part);
+        if (is_folder(source)) {
+            files.parts.push_back({part, read_source_tree(source)});
         }
+    }
+    const fs::path multi_use = names.resolve(k_multi_use_list);
+    std::error_code error;
+    if (fs::is_regular_file(multi_use, error)) {
+        files.multi_use = load_text_list(multi_use, ByteOrderMark::drop);
+    }
+    return files;
+}
+
+ModInstallation::ModInstallation(const ModContext& context, std::string_view mod_id,
+                                 PathResolver& game)
+    : ModInstallation(context, mod_id, read_mod_cache(context, mod_id), game) {}
+
+ModInstallation::ModInstallation(const ModContext& context, std::string_view mod_id,
+                                 const CachedModFiles& cache, PathResolver& game)
+    : m_context(context), m_list_path(context.data.on_disk(context.installed_list_path(mod_id))) {
+    require_game_resolver(context, game);
+    for (const CachedModFiles::Part& part : cache.parts) {
         // The copy goes into <game>\<part> as spelled here, whatever case the cache uses; the
         // entries keep the cache's spelling, in the copy's order (a folder's files, then its
         // subfolders).
-        const std::string prefix = "\\" + source.filename().string();
-        for (PlannedFileCopy& copy : plan_tree_copy(source, game.resolve(part), game)) {
+        const std::string prefix = "\\" + part.tree.root.path.filename().string();
+        for (PlannedFileCopy& copy :
+             plan_tree_copy(part.tree, game.resolve(part.game_folder), game)) {
             std::string entry = prefix;
             for (const fs::path& component : copy.relative) {
                 entry += '\\';
@@ -69,7 +82,7 @@ ModInstallation::ModInstallation(const ModContext& context, std::string_view mod
         }
     }
     m_entries = m_copy_entries;
-    drop_multi_use_entries(cache, m_entries);
+    drop_multi_use_entries(cache.multi_use, m_entries);
 }
 
 void ModInstallation::copy_file(std::size_t index) const {

@@ -18,6 +18,20 @@ class PathResolver;
 // install engine take a resolver made by their caller.
 void require_game_resolver(const ModContext& context, const PathResolver& game);
 
+// A mod's cache read ahead of planning its installation (see SourceTree): the caches of many mods
+// can be read on many threads while their installations are planned through one game resolver.
+// Throws when the cache is missing or cannot be read.
+struct CachedModFiles {
+    struct Part {
+        std::string_view game_folder;  // one of k_game_mod_folders
+        SourceTree tree;
+    };
+    std::vector<Part> parts;
+    // MultiUse.txt's lines, when the cache has one.
+    TextList multi_use;
+};
+CachedModFiles read_mod_cache(const ModContext& context, std::string_view mod_id);
+
 // One mod's install_mod_files in three steps, so that a batch can copy the files of many mods at
 // once: preparing reads the cache, makes the game's folders and fixes where every file goes;
 // the files are then copied in any order or on any thread; the list is saved last.
@@ -27,6 +41,9 @@ public:
     // a file this one brings as there before (an overwrite, not a creation). Throws when the cache
     // is missing or cannot be read, or a folder cannot be made.
     ModInstallation(const ModContext& context, std::string_view mod_id, PathResolver& game);
+    // The same from the mod's cache as read before.
+    ModInstallation(const ModContext& context, std::string_view mod_id, const CachedModFiles& cache,
+                    PathResolver& game);
 
     // In the order install_mod_files copies them; a target is spelt as `game` found it, so two
     // mods' copies of one file have the same target.

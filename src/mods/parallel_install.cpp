@@ -57,15 +57,31 @@ public:
     std::exception_ptr error() const { return m_error; }
 
 private:
+    // The caches are read on the workers; the copies are planned through the one game resolver in
+    // batch order, so that a later mod's copy of a file counts it as there before.
     void prepare(const std::vector<std::string>& mod_ids, std::size_t begin, std::size_t end) {
-        m_mods.reserve(end - begin);
-        for (std::size_t i = begin; i < end; ++i) {
+        std::vector<std::optional<CachedModFiles>> caches(end - begin);
+        std::vector<std::exception_ptr> read_errors(end - begin);
+        run_in_parallel(end - begin, m_workers, [&](std::size_t i) {
             try {
-                m_mods.emplace_back(m_context, mod_ids[i], m_game);
+                caches[i] = read_mod_cache(m_context, mod_ids[begin + i]);
+            } catch (...) {
+                read_errors[i] = std::current_exception();
+            }
+        });
+        m_mods.reserve(end - begin);
+        for (std::size_t i = 0; i < end - begin; ++i) {
+            try {
+                if (read_errors[i]) {
+                    std::rethrow_exception(read_errors[i]);
+                }
+                m_mods.emplace_back(m_context, mod_ids[begin + i], *caches[i], m_game);
             } catch (...) {
                 m_error = std::current_exception();
                 return;
             }
+            // Planned: the read tree is not needed any more.
+            caches[i].reset();
         }
     }
 
