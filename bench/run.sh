@@ -4,8 +4,7 @@
 #   bench/run.sh [--runs K] [--limit S] [--only ROWS] [--regenerate] [--no-build] [MODS...]
 # MODS: the workload sizes (default 200). --limit: seconds after which a vorlix-cli run on the
 # large catalog is stopped (default 300). --only: a comma-separated choice of the row groups
-# install, switch, verify, catalog and list (default all of them), e.g. for a large size whose
-# switch would not fit the disk.
+# install, switch, verify, catalog and list (default all of them).
 # Needs root (vsftpd's PAM service). See bench/README.md for the rows.
 set -euo pipefail
 
@@ -142,6 +141,9 @@ bench_switch() {
     target=${targets[$(((run + 1) % 2))]}
     measure vorlix "profile switch, $size mods" player_cli "$player" profiles switch "$target"
   done
+  # The tools switch from the player's unpacked cache only: the player's game folder and
+  # archives make room for their copy.
+  rm -rf "$player/$game_path/mods" "$player/$game_path/res_mods" "$player/data/ZIP"
   rm -rf "$tools_dir" && mkdir -p "$tools_dir/game"
   tools "copy_mods '$player/data/FILES' '$tools_dir/game' $cores '$set_a'"
   local jobs ids=$set_b
