@@ -1,5 +1,6 @@
 #include "core/tree_deletion.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <system_error>
@@ -14,35 +15,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Mods put most of their files a few levels down (res_mods\<version>\gui\...), so the split goes
-// that deep before the subtrees are many enough to keep the workers busy.
-constexpr std::size_t k_deepest_split = 4;
-constexpr std::size_t k_subtrees_per_worker = 4;
+// Mods put most of their files a few levels down (res_mods\<version>\gui\<mod>\...): split that
+// deep, the subtrees are many and small, so that no worker is left with most of the tree (a count
+// of subtrees alone says nothing of their sizes).
+constexpr std::size_t k_split_depth = 4;
+// Files per task: one folder may hold thousands (mods\<version>\*.wotmod).
+constexpr std::size_t k_files_per_task = 64;
 
-// Subtrees below `root` that do not overlap, found level by level: a folder with subfolders is
-// replaced by them (its own files go with the root at the end), one without is kept whole.
-std::vector<fs::path> disjoint_subtrees(const fs::path& root, std::size_t wanted) {
+// What the workers delete: subtrees that do not overlap, and the files of the folders above them.
+struct DeletionParts {
+    std::vector<fs::path> subtrees;
+    std::vector<fs::path> files;
+};
+
+// Found level by level: a folder is replaced by its subfolders and its files. The folders
+// themselves go at the end.
+DeletionParts split_deletion(const fs::path& root) {
+    DeletionParts parts;
     std::vector<fs::path> level{root};
-    for (std::size_t depth = 0; depth < k_deepest_split && level.size() < wanted; ++depth) {
+    for (std::size_t depth = 0; depth < k_split_depth && !level.empty(); ++depth) {
         std::vector<fs::path> next;
-        bool split = false;
         for (const fs::path& folder : level) {
             const FolderEntries entries = read_folder_entries(folder);
-            if (entries.folders.empty() && folder != root) {
-                next.push_back(folder);
-                continue;
+            for (const std::string& name : entries.files) {
+                parts.files.push_back(folder / name);
             }
             for (const std::string& name : entries.folders) {
                 next.push_back(folder / name);
             }
-            split = true;
-        }
-        if (!split) {
-            break;
         }
         level = std::move(next);
     }
-    return level;
+    parts.subtrees = std::move(level);
+    return parts;
 }
 
 }  // namespace
@@ -52,10 +57,20 @@ void delete_tree_on_workers(const fs::path& path, std::size_t workers) {
     const bool real_folder = fs::is_directory(fs::symlink_status(path, error));
     if (workers > 1 && real_folder) {
         try {
-            const std::vector<fs::path> subtrees =
-                disjoint_subtrees(path, workers * k_subtrees_per_worker);
-            run_in_parallel(subtrees.size(), workers,
-                            [&](std::size_t i) { delete_tree(subtrees[i]); });
+            const DeletionParts parts = split_deletion(path);
+            const std::size_t file_tasks =
+                (parts.files.size() + k_files_per_task - 1) / k_files_per_task;
+            run_in_parallel(file_tasks + parts.subtrees.size(), workers, [&](std::size_t task) {
+                if (task >= file_tasks) {
+                    delete_tree(parts.subtrees[task - file_tasks]);
+                    return;
+                }
+                const std::size_t last =
+                    std::min(parts.files.size(), (task + 1) * k_files_per_task);
+                for (std::size_t i = task * k_files_per_task; i < last; ++i) {
+                    delete_file_if_exists(parts.files[i]);
+                }
+            });
         } catch (const std::exception&) {
             // The deletion of the whole tree below names the tree and the OS's reason.
         }

@@ -22,6 +22,10 @@ void make_mod_tree(const fs::path& root, const fs::path& outside) {
         test::write_file(root / "1.0" / "gui" / name / "file.xml", name);
         test::write_file(root / "1.0" / (name + ".wotmod"), name);
     }
+    // More files in one folder than one task deletes.
+    for (int file = 0; file < 150; ++file) {
+        test::write_file(root / "1.0" / ("packed" + std::to_string(file) + ".wotmod"), "packed");
+    }
     fs::create_directories(root / "empty");
     fs::create_directory_symlink(outside, root / "1.0" / "gui" / "linked_folder");
     fs::create_symlink(outside / "keep.txt", root / "1.0" / "linked_file.txt");
