@@ -135,29 +135,23 @@ bench_switch() {
   player_cli "$player" --profile Alpha mods enable $set_a >"$work/setup.out" 2>&1
   # shellcheck disable=SC2086
   player_cli "$player" profiles new Beta $set_b >>"$work/setup.out" 2>&1
-  local run targets=(Alpha Beta) target
+  local run targets=(Alpha Beta) target ids jobs side
   for ((run = 1; run <= runs; ++run)); do
     measure vorlix "start-up, $size+$size mod catalog" player_cli "$player" start
     target=${targets[$(((run + 1) % 2))]}
     measure vorlix "profile switch, $size mods" player_cli "$player" profiles switch "$target"
-  done
-  # The tools switch from the player's unpacked cache only: the player's game folder and
-  # archives make room for their copy.
-  rm -rf "$player/$game_path/mods" "$player/$game_path/res_mods" "$player/data/ZIP"
-  rm -rf "$tools_dir" && mkdir -p "$tools_dir/game"
-  tools "copy_mods '$player/data/FILES' '$tools_dir/game' $cores '$set_a'"
-  local jobs ids=$set_b
-  for ((run = 1; run <= runs; ++run)); do
+    # The tools do the same work on the same folders in the same state: the game's mod folders
+    # go, and the files of the profile just switched to come back from the player's cache.
+    [[ $target == Alpha ]] && ids=$set_a || ids=$set_b
     for jobs in 1 "$cores"; do
-      local side=sequential
+      side=sequential
       ((jobs == 1)) || side=parallel
-      measure "$side" "profile switch, $size mods" tools "remove_mods '$tools_dir/game' $jobs
-        mkdir -p '$tools_dir/game'
-        copy_mods '$player/data/FILES' '$tools_dir/game' $jobs '$ids'"
-      [[ $ids == "$set_b" ]] && ids=$set_a || ids=$set_b
+      measure "$side" "profile switch, $size mods" tools "remove_mods '$player/$game_path' $jobs
+        mkdir -p '$player/$game_path'
+        copy_mods '$player/data/FILES' '$player/$game_path' $jobs '$ids'"
     done
   done
-  rm -rf "$player" "$tools_dir"
+  rm -rf "$player"
   ftp_stop
 }
 
