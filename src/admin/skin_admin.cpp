@@ -292,8 +292,8 @@ SkinAdminResult rename_skin(const SkinAdminContext& context, const SkinRename& r
     return {rename.new_name, std::move(catalog)};
 }
 
-SkinMediaUpload skin_media_of_folder(const fs::path& folder, const std::string& skin,
-                                     const CodePage& code_page) {
+SkinMediaUpload skin_media_of_folder(const SkinAdminContext& context, const fs::path& folder,
+                                     const std::string& skin) {
     if (!is_folder(folder)) {
         throw Error("no folder " + folder.string());
     }
@@ -305,7 +305,7 @@ SkinMediaUpload skin_media_of_folder(const fs::path& folder, const std::string& 
         if (name.ends_with(".jpg")) {
             media.pictures.emplace_back(file);
         } else if (media.info.empty() && (name.ends_with(".skininfo") || name.ends_with(".txt"))) {
-            media.info = load_marked_text_list(file, code_page);
+            media.info = load_marked_text_list(file, context.data.code_page());
         }
     }
     return media;

@@ -118,10 +118,10 @@ struct SkinMediaUpload {
 };
 
 // A folder's media of `skin`: its .jpg files in name order as the pictures, its first .skininfo
-// (or .txt) file, read in its marked encoding or `code_page`, as the info lines. Throws
+// (or .txt) file, read in its marked encoding or the game's code page, as the info lines. Throws
 // vorlix::Error when the folder is missing or a file cannot be read.
-SkinMediaUpload skin_media_of_folder(const std::filesystem::path& folder, const std::string& skin,
-                                     const CodePage& code_page);
+SkinMediaUpload skin_media_of_folder(const SkinAdminContext& context,
+                                     const std::filesystem::path& folder, const std::string& skin);
 
 // The checks of "upload media now", in order; the message of the first that fails.
 std::optional<std::string> check_skin_media_upload(const SkinMediaUpload& upload);

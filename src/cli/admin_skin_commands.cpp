@@ -136,8 +136,7 @@ bool run_skin_action(CliSession& session, const SkinLine& line) {
         }
         const std::string skin = admin_skin_name(upload.tank, upload.base_name);
         return run_skin_admin_action(state, view, false, [&](const SkinAdminContext& context) {
-            upload_skin_media(context,
-                              skin_media_of_folder(media->second, skin, state.data.code_page()));
+            upload_skin_media(context, skin_media_of_folder(context, media->second, skin));
         });
     }
     if (line.action == "accept") {
